@@ -105,6 +105,11 @@ bool DtAssistantAwaitingForwardersMsg::setForwarders(Forwarders const& forwarder
     if (first) family = f.first.first.family(), first = false;
     if (f.first.first.family() != family) return false;  // one family serves every address of the message
     names += static_cast<unsigned long long>(f.second.name.length()) + 1;
+    // A port cut to 16 bits would name a forwarder nobody awaits: refused instead (issue 35).
+    if (f.first.second < 0 || f.first.second > 0xFFFF) {
+      QORRti::DtWarn << "Awaiting forwarders: port " << f.first.second << " out of range; the list is not sent\n";
+      return false;
+    }
   }
   unsigned long long fresh = thePerForwarder * static_cast<unsigned long long>(forwarders.size()) + names;
   // Mends corrupted data: a count cut to its u16 (or a length past an int) would leave the names and flags where
@@ -129,7 +134,7 @@ bool DtAssistantAwaitingForwardersMsg::setForwarders(Forwarders const& forwarder
     std::memcpy(addr, &a, 16);
     addr += 16;
     QORRti::DtNetU16 p;
-    p = static_cast<unsigned short>(static_cast<unsigned int>(f.first.second) & 0xFFFFu);  // the port's low 16 bits
+    p = static_cast<unsigned short>(f.first.second);
     std::memcpy(port, &p, 2);
     port += 2;
     std::size_t n = static_cast<std::size_t>(f.second.name.length()) + 1;

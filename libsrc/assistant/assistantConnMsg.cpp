@@ -59,8 +59,8 @@ int DtAssistantConnMsg::setMinSize(QORRti::DtString const& display) {
   return theAssistantConnLayout.minSize + display.length() + 1;
 }
 
-// The field keeps the low 16 bits of the size; no bytes move.
-void DtAssistantConnMsg::setDisplaySize(unsigned long size) { setTailSize(DisplayTail, size & 0xFFFFul); }
+// No bytes move; a size above 65535 is refused (DtException naming the field), not cut (issue 35).
+void DtAssistantConnMsg::setDisplaySize(unsigned long size) { setTailSize(DisplayTail, size); }
 
 unsigned long DtAssistantConnMsg::displaySize() const { return tailSize(DisplayTail); }
 

@@ -6,7 +6,9 @@ void DtAssistantDorazadCompInfoMsg::setTcpAddress(QORRti::DtInetAddr const& addr
 
 QORRti::DtInetAddr DtAssistantDorazadCompInfoMsg::tcpAddress() const { return addressField(TcpAddressField); }
 
-void DtAssistantDorazadCompInfoMsg::setTcpPort(int port) { setFieldValue(TcpPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+// The ports and the notify level are refused (DtException naming the field) when too wide for their fields, not cut to
+// another component's values (issue 35); the component's client reports it.
+void DtAssistantDorazadCompInfoMsg::setTcpPort(int port) { setSignedFieldValue(TcpPortField, port); }
 
 int DtAssistantDorazadCompInfoMsg::tcpPort() const { return static_cast<int>(fieldValue(TcpPortField)); }
 
@@ -28,7 +30,7 @@ void DtAssistantDorazadCompInfoMsg::setUdpIfAddress(QORRti::DtInetAddr const& ad
 
 QORRti::DtInetAddr DtAssistantDorazadCompInfoMsg::udpIfAddress() const { return addressField(UdpIfAddressField); }
 
-void DtAssistantDorazadCompInfoMsg::setUdpPort(int port) { setFieldValue(UdpPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+void DtAssistantDorazadCompInfoMsg::setUdpPort(int port) { setSignedFieldValue(UdpPortField, port); }
 
 int DtAssistantDorazadCompInfoMsg::udpPort() const { return static_cast<int>(fieldValue(UdpPortField)); }
 
@@ -51,14 +53,14 @@ void DtAssistantDorazadCompInfoMsg::setLogFilename(QORRti::DtFilename const& fil
 QORRti::DtFilename DtAssistantDorazadCompInfoMsg::logFilename() const { return tailFilename(LogFilenameTail); }
 
 void DtAssistantDorazadCompInfoMsg::setNotifyLevel(QORRti::DtNotifyLevelType level) {
-  setFieldValue(NotifyLevelField, static_cast<unsigned int>(level) & 0xFFFFu);
+  setSignedFieldValue(NotifyLevelField, level);
 }
 
 QORRti::DtNotifyLevelType DtAssistantDorazadCompInfoMsg::notifyLevel() const {
   return static_cast<QORRti::DtNotifyLevelType>(fieldValue(NotifyLevelField));
 }
 
-void DtAssistantDorazadCompInfoMsg::setForwarderPort(int port) { setFieldValue(ForwarderPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+void DtAssistantDorazadCompInfoMsg::setForwarderPort(int port) { setSignedFieldValue(ForwarderPortField, port); }
 
 int DtAssistantDorazadCompInfoMsg::forwarderPort() const { return static_cast<int>(fieldValue(ForwarderPortField)); }
 

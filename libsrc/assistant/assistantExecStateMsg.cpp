@@ -75,10 +75,36 @@ void DtAssistantExecStateMsg::federateHlaVersions(std::vector<DtHlaVersionId>& o
   for (unsigned int i = 0; i < numFederates(); ++i) out.push_back(W::u8(federateHlaVersionsPtr() + i));
 }
 
+namespace {
+
+// Values too wide for their fields are refused with a warning, never cut to their low bits (issue 35): a cut
+// count or version would read back as another.
+bool versionsFit(std::vector<DtHlaVersionId> const& versions) {
+  for (DtHlaVersionId v : versions) {
+    if (v < 0 || v > 255) {
+      QORRti::DtWarn("DtAssistantExecStateMsg: HLA version %d does not fit its byte; refused\n", v);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool countsFit(std::vector<unsigned int> const& counts) {
+  for (unsigned int c : counts) {
+    if (c > 0xFFFFu) {
+      QORRti::DtWarn("DtAssistantExecStateMsg: %u federates in one federation do not fit 16 bits; refused\n", c);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool DtAssistantExecStateMsg::setFederateHlaVersions(std::vector<DtHlaVersionId> const& versions) {
-  if (!fits() || versions.size() > numFederates()) return false;
+  if (!fits() || versions.size() > numFederates() || !versionsFit(versions)) return false;
   for (unsigned int i = 0; i < versions.size(); ++i)
-    W::setU8(federateHlaVersionsPtr() + i, static_cast<unsigned int>(versions[i]) & 0xFFu);
+    W::setU8(federateHlaVersionsPtr() + i, static_cast<unsigned int>(versions[i]));
   return true;
 }
 
@@ -103,9 +129,8 @@ void DtAssistantExecStateMsg::numFederatesInEachFederation(std::vector<unsigned 
 }
 
 bool DtAssistantExecStateMsg::setNumFederatesInEachFederation(std::vector<unsigned int> const& counts) {
-  if (counts.empty() || !fits() || counts.size() > numFederations()) return false;
-  for (unsigned int i = 0; i < counts.size(); ++i)
-    W::setU16(federatesInEachFederationPtr() + 2 * i, counts[i] & 0xFFFFu);
+  if (counts.empty() || !fits() || counts.size() > numFederations() || !countsFit(counts)) return false;
+  for (unsigned int i = 0; i < counts.size(); ++i) W::setU16(federatesInEachFederationPtr() + 2 * i, counts[i]);
   return true;
 }
 
@@ -130,7 +155,13 @@ bool DtAssistantExecStateMsg::setAllData(unsigned int numFederations,
   if (numFederations == 0) return true;
   // More federations or federates than the 16-bit counts hold would be sized for all of them and counted for
   // fewer: every region after the first would be read at the wrong place. Such a call changes nothing.
-  if (numFederations > 0xFFFFu || m > 0xFFFFu) return false;
+  if (numFederations > 0xFFFFu || m > 0xFFFFu) {
+    QORRti::DtWarn("DtAssistantExecStateMsg: %u federations with %lu federates do not fit 16-bit counts; refused\n",
+                   numFederations, m);
+    return false;
+  }
+  // Checked before anything changes, so a refused version leaves the message as it was (issue 35).
+  if (!versionsFit(federateHlaVersions)) return false;
   unsigned long t1 = W::textsBytes(federationNames), t2 = W::textsBytes(federateNames),
                 t3 = W::textsBytes(federateHostNames);
   long oldBytes = 21L * numFederates() + 6L * this->numFederations() + static_cast<long>(federationNamesSize()) +

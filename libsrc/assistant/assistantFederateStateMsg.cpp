@@ -5,12 +5,13 @@
 
 namespace W = DtAssistantStateWire;
 
+// Running counts: sent as 65535 with a warning, as a refusal would lose the whole report (issue 35).
 void DtAssistantFederateStateMsg::setNumInitiatedTests(unsigned int n) {
-  setFieldValue(NumInitiated, n & 0xFFFFu);
+  setFieldValue(NumInitiated, W::saturate16(n, "NumInitiatedTests"));
 }
 
 void DtAssistantFederateStateMsg::setNumTestReports(unsigned int n) {
-  setFieldValue(NumReports, n & 0xFFFFu);
+  setFieldValue(NumReports, W::saturate16(n, "NumTestReports"));
 }
 
 long DtAssistantFederateStateMsg::tailOffset(Text t) const {

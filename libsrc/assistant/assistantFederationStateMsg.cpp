@@ -26,7 +26,8 @@ unsigned int DtAssistantFederationStateMsg::textSize(Text t) const {
   return static_cast<unsigned int>(fieldValue(theTextField[t]));
 }
 
-void DtAssistantFederationStateMsg::setTextSize(Text t, unsigned int n) { setFieldValue(theTextField[t], n & 0xFFFFu); }
+// A size its 16 bits cannot hold is refused (DtException naming the field), not cut to another size (issue 35).
+void DtAssistantFederationStateMsg::setTextSize(Text t, unsigned int n) { setFieldValue(theTextField[t], n); }
 
 long DtAssistantFederationStateMsg::textOffset(Text t) const {
   long at = textsStart();
@@ -118,8 +119,9 @@ void DtAssistantFederationStateMsg::setFederateStateValues(
     W::setU32(arrayPtr(Hdls) + 4 * i, static_cast<unsigned int>(f.handle));
     W::setU32(arrayPtr(AstntCompIds) + 4 * i, static_cast<unsigned int>(f.compId));
     W::setU16(arrayPtr(WebServerPorts) + 2 * i, 0);
-    W::setU16(arrayPtr(NumInitiatedTests) + 2 * i, f.numInitiatedTests & 0xFFFFu);
-    W::setU16(arrayPtr(NumTestReports) + 2 * i, f.numTestReports & 0xFFFFu);
+    // Running counts: sent as 65535 with a warning, as a refusal would lose the whole report (issue 35).
+    W::setU16(arrayPtr(NumInitiatedTests) + 2 * i, W::saturate16(f.numInitiatedTests, "federate initiated tests"));
+    W::setU16(arrayPtr(NumTestReports) + 2 * i, W::saturate16(f.numTestReports, "federate test reports"));
     W::setU8(arrayPtr(TestEnable) + i, f.testEnabled);
     W::setU8(arrayPtr(TestInProgress) + i, f.testInProgress);
     W::setU8(arrayPtr(ContTest) + i, f.continuousTest);

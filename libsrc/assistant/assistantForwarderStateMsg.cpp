@@ -20,6 +20,20 @@ bool refuse(char const* what, long value) {
   return false;
 }
 
+// A port, handle, version or status cut to its field's low bits would name another forwarder, federate or
+// version: refused with a warning instead (issue 35).
+bool allIn(std::vector<int> const& v, long max, char const* what) {
+  for (int x : v)
+    if (x < 0 || x > max) return refuse(what, x);
+  return true;
+}
+
+bool statusesIn8Bits(std::vector<DtAssistantMsgFederateStatus> const& v) {
+  for (auto s : v)
+    if (static_cast<unsigned long>(s) > 0xFFul) return refuse("client federate status", static_cast<long>(s));
+  return true;
+}
+
 }  // namespace
 
 unsigned int DtAssistantForwarderStateMsg::textSize(Text t) const {
@@ -92,8 +106,9 @@ void DtAssistantForwarderStateMsg::forwarderPorts(std::vector<int>& out) const {
 bool DtAssistantForwarderStateMsg::setForwarderPorts(std::vector<int> const& v) {
   if (!fits()) return false;
   if (v.size() != numForwarderToForwarderConnections()) return true;
+  if (!allIn(v, 0xFFFF, "forwarder port")) return false;
   for (std::size_t i = 0; i < v.size(); ++i)
-    W::setU16(regionPtr(ForwarderPorts) + 2 * i, static_cast<unsigned int>(v[i]) & 0xFFFFu);
+    W::setU16(regionPtr(ForwarderPorts) + 2 * i, static_cast<unsigned int>(v[i]));
   return true;
 }
 
@@ -120,8 +135,9 @@ void DtAssistantForwarderStateMsg::clientFederateHandles(std::vector<int>& out) 
 bool DtAssistantForwarderStateMsg::setClientFederateHandles(std::vector<int> const& v) {
   if (!fits()) return false;
   if (v.size() != numClientConnections()) return true;
+  if (!allIn(v, 0xFFFF, "client federate handle")) return false;
   for (std::size_t i = 0; i < v.size(); ++i)
-    W::setU16(regionPtr(ClientFederateHandles) + 2 * i, static_cast<unsigned int>(v[i]) & 0xFFFFu);
+    W::setU16(regionPtr(ClientFederateHandles) + 2 * i, static_cast<unsigned int>(v[i]));
   return true;
 }
 
@@ -149,8 +165,13 @@ void DtAssistantForwarderStateMsg::clientConnectionQueueStatus(std::vector<int>&
 bool DtAssistantForwarderStateMsg::setClientConnectionQueueStatus(std::vector<int> const& v) {
   if (!fits()) return false;
   if (v.size() != numClientConnections()) return true;
-  for (std::size_t i = 0; i < v.size(); ++i)
-    W::setU16(regionPtr(ClientConnectionQueueStatus) + 2 * i, static_cast<unsigned int>(v[i]) & 0xFFFFu);
+  // A running level: kept at 0 or 65535 with a warning, as a refusal would lose the whole report (issue 35).
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    int s = v[i] < 0 ? 0 : v[i];
+    if (s != v[i]) QORRti::DtWarn("DtAssistantForwarderStateMsg: queue status %d is sent as 0\n", v[i]);
+    W::setU16(regionPtr(ClientConnectionQueueStatus) + 2 * i,
+              W::saturate16(static_cast<unsigned long>(s), "client connection queue status"));
+  }
   return true;
 }
 
@@ -163,8 +184,9 @@ void DtAssistantForwarderStateMsg::clientHlaVersions(std::vector<DtHlaVersionId>
 bool DtAssistantForwarderStateMsg::setClientHlaVersions(std::vector<DtHlaVersionId> const& v) {
   if (!fits()) return false;
   if (v.size() != numClientConnections()) return true;
+  if (!allIn(v, 0xFF, "client HLA version")) return false;
   for (std::size_t i = 0; i < v.size(); ++i)
-    W::setU8(regionPtr(ClientHlaVersions) + i, static_cast<unsigned int>(v[i]) & 0xFFu);
+    W::setU8(regionPtr(ClientHlaVersions) + i, static_cast<unsigned int>(v[i]));
   return true;
 }
 
@@ -178,8 +200,9 @@ void DtAssistantForwarderStateMsg::clientFederateStatus(std::vector<DtAssistantM
 bool DtAssistantForwarderStateMsg::setClientFederateStatus(std::vector<DtAssistantMsgFederateStatus> const& v) {
   if (!fits()) return false;
   if (v.size() != numClientConnections()) return true;
+  if (!statusesIn8Bits(v)) return false;
   for (std::size_t i = 0; i < v.size(); ++i)
-    W::setU8(regionPtr(ClientFederateStatus) + i, static_cast<unsigned int>(v[i]) & 0xFFu);
+    W::setU8(regionPtr(ClientFederateStatus) + i, static_cast<unsigned int>(v[i]));
   return true;
 }
 
@@ -225,6 +248,11 @@ bool DtAssistantForwarderStateMsg::setAllData(
       return refuse(theForwarderStateFields[theTextField[t]].name, static_cast<long>(textBytes[t]));
     newBytes += static_cast<long>(textBytes[t]);
   }
+  // Checked before anything changes, so a refused value leaves the message as it was (issue 35).
+  if (forwarderPorts.size() == n && !allIn(forwarderPorts, 0xFFFF, "forwarder port")) return false;
+  if (!allIn(clientFederateHandles, 0xFFFF, "client federate handle")) return false;
+  if (!allIn(clientHlaVersions, 0xFF, "client HLA version")) return false;
+  if (!statusesIn8Bits(clientFederateStatus)) return false;
 
   long oldBytes = regionAt(TextRegions) - theFixed;
   for (int t = 0; t < NumTexts; ++t) oldBytes += textSize(static_cast<Text>(t));

@@ -10,7 +10,9 @@ void DtAssistantHubrelayCompInfoMsg::setTcpAddress(QORRti::DtInetAddr const& add
 
 QORRti::DtInetAddr DtAssistantHubrelayCompInfoMsg::tcpAddress() const { return addressField(TcpAddressField); }
 
-void DtAssistantHubrelayCompInfoMsg::setTcpPort(int port) { setFieldValue(TcpPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+// The ports and the notify level are refused (DtException naming the field) when too wide for their fields, not cut to
+// another component's values (issue 35); the component's client reports it.
+void DtAssistantHubrelayCompInfoMsg::setTcpPort(int port) { setSignedFieldValue(TcpPortField, port); }
 
 int DtAssistantHubrelayCompInfoMsg::tcpPort() const { return static_cast<int>(fieldValue(TcpPortField)); }
 
@@ -26,7 +28,7 @@ void DtAssistantHubrelayCompInfoMsg::setUdpAddress(QORRti::DtInetAddr const& add
 
 QORRti::DtInetAddr DtAssistantHubrelayCompInfoMsg::udpAddress() const { return addressField(UdpAddressField); }
 
-void DtAssistantHubrelayCompInfoMsg::setUdpPort(int port) { setFieldValue(UdpPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+void DtAssistantHubrelayCompInfoMsg::setUdpPort(int port) { setSignedFieldValue(UdpPortField, port); }
 
 int DtAssistantHubrelayCompInfoMsg::udpPort() const { return static_cast<int>(fieldValue(UdpPortField)); }
 
@@ -56,7 +58,7 @@ QORRti::DtInetAddr DtAssistantHubrelayCompInfoMsg::additionalForwarderConnection
   return addressField(AdditionalForwarderField);
 }
 
-void DtAssistantHubrelayCompInfoMsg::setForwarderPort(int port) { setFieldValue(ForwarderPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+void DtAssistantHubrelayCompInfoMsg::setForwarderPort(int port) { setSignedFieldValue(ForwarderPortField, port); }
 
 int DtAssistantHubrelayCompInfoMsg::forwarderPort() const { return static_cast<int>(fieldValue(ForwarderPortField)); }
 
@@ -71,7 +73,7 @@ void DtAssistantHubrelayCompInfoMsg::setLogFilename(QORRti::DtFilename const& fi
 QORRti::DtFilename DtAssistantHubrelayCompInfoMsg::logFilename() const { return tailFilename(LogFilenameTail); }
 
 void DtAssistantHubrelayCompInfoMsg::setNotifyLevel(QORRti::DtNotifyLevelType level) {
-  setFieldValue(NotifyLevelField, static_cast<unsigned int>(level) & 0xFFFFu);
+  setSignedFieldValue(NotifyLevelField, level);
 }
 
 QORRti::DtNotifyLevelType DtAssistantHubrelayCompInfoMsg::notifyLevel() const {

@@ -80,8 +80,15 @@ unsigned char const* DtAssistantInfoMsg::assistantUuid() const {
   return reinterpret_cast<unsigned char const*>(bytes() + theUuidAt);
 }
 
+// A period past 16 bits is sent as 65535 seconds, with a warning, rather than as its low bits (issue 35); refused,
+// the whole announcement would be lost.
 void DtAssistantInfoMsg::setAssistantInfoMemoryPeriod(unsigned int seconds) {
-  setFieldValue(PeriodField, seconds & 0xFFFF);
+  if (seconds > 0xFFFF) {
+    QORRti::DtWarn << "DtAssistantInfoMsg: memory period of " << seconds
+                   << " seconds does not fit its 16-bit field; sent as 65535\n";
+    seconds = 0xFFFF;
+  }
+  setFieldValue(PeriodField, seconds);
 }
 
 unsigned long DtAssistantInfoMsg::regionOffset(int r) const {

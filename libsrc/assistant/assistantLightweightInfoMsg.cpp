@@ -20,8 +20,15 @@ void resize(QORRti::DtBaseMsg& m, unsigned long at, unsigned long oldBytes, unsi
 
 }  // namespace
 
+// A period past 16 bits is sent as 65535 seconds, with a warning, rather than as its low bits (issue 35); refused,
+// the whole announcement would be lost.
 void DtAssistantLightweightInfoMsg::setLightweightMemoryPeriod(unsigned int seconds) {
-  setFieldValue(PeriodField, seconds & 0xFFFF);
+  if (seconds > 0xFFFF) {
+    QORRti::DtWarn << "DtAssistantLightweightInfoMsg: memory period of " << seconds
+                   << " seconds does not fit its 16-bit field; sent as 65535\n";
+    seconds = 0xFFFF;
+  }
+  setFieldValue(PeriodField, seconds);
 }
 
 unsigned long DtAssistantLightweightInfoMsg::regionOffset(int r) const {

@@ -6,7 +6,9 @@ void DtAssistantLrcCompInfoMsg::setTcpAddress(QORRti::DtInetAddr const& addr) {
 
 QORRti::DtInetAddr DtAssistantLrcCompInfoMsg::tcpAddress() const { return addressField(TcpAddressField); }
 
-void DtAssistantLrcCompInfoMsg::setTcpPort(int port) { setFieldValue(TcpPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+// The ports, the notify level, the handles and the process id are refused (DtException naming the field) when too wide
+// for their fields, not cut to another component's values (issue 35); the component's client reports it.
+void DtAssistantLrcCompInfoMsg::setTcpPort(int port) { setSignedFieldValue(TcpPortField, port); }
 
 int DtAssistantLrcCompInfoMsg::tcpPort() const { return static_cast<int>(fieldValue(TcpPortField)); }
 
@@ -22,7 +24,7 @@ void DtAssistantLrcCompInfoMsg::setUdpAddress(QORRti::DtInetAddr const& addr) {
 
 QORRti::DtInetAddr DtAssistantLrcCompInfoMsg::udpAddress() const { return addressField(UdpAddressField); }
 
-void DtAssistantLrcCompInfoMsg::setUdpPort(int port) { setFieldValue(UdpPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+void DtAssistantLrcCompInfoMsg::setUdpPort(int port) { setSignedFieldValue(UdpPortField, port); }
 
 int DtAssistantLrcCompInfoMsg::udpPort() const { return static_cast<int>(fieldValue(UdpPortField)); }
 
@@ -57,7 +59,7 @@ void DtAssistantLrcCompInfoMsg::setLogFilename(QORRti::DtFilename const& file) {
 QORRti::DtFilename DtAssistantLrcCompInfoMsg::logFilename() const { return tailFilename(LogFilenameTail); }
 
 void DtAssistantLrcCompInfoMsg::setNotifyLevel(QORRti::DtNotifyLevelType level) {
-  setFieldValue(NotifyLevelField, static_cast<unsigned int>(level) & 0xFFFFu);
+  setSignedFieldValue(NotifyLevelField, level);
 }
 
 QORRti::DtNotifyLevelType DtAssistantLrcCompInfoMsg::notifyLevel() const {
@@ -76,7 +78,7 @@ void DtAssistantLrcCompInfoMsg::setProcessName(QORRti::DtString const& text) { s
 
 QORRti::DtString DtAssistantLrcCompInfoMsg::processName() const { return tailText(ProcessNameTail); }
 
-void DtAssistantLrcCompInfoMsg::setProcessId(unsigned long value) { setFieldValue(ProcessIdField, value & 0xFFFFFFFFul); }
+void DtAssistantLrcCompInfoMsg::setProcessId(unsigned long value) { setFieldValue(ProcessIdField, value); }
 
 unsigned long DtAssistantLrcCompInfoMsg::processId() const { return fieldValue(ProcessIdField); }
 
@@ -84,12 +86,12 @@ void DtAssistantLrcCompInfoMsg::setCommandArgs(QORRti::DtString const& text) { s
 
 QORRti::DtString DtAssistantLrcCompInfoMsg::commandArgs() const { return tailText(CommandArgsTail); }
 
-void DtAssistantLrcCompInfoMsg::setFederateHandle(unsigned long value) { setFieldValue(FederateHandleField, value & 0xFFFFFFFFul); }
+void DtAssistantLrcCompInfoMsg::setFederateHandle(unsigned long value) { setFieldValue(FederateHandleField, value); }
 
 unsigned long DtAssistantLrcCompInfoMsg::federateHandle() const { return fieldValue(FederateHandleField); }
 
 void DtAssistantLrcCompInfoMsg::setFederationHandle(unsigned long value) {
-  setFieldValue(FederationHandleField, value & 0xFFFFFFFFul);
+  setFieldValue(FederationHandleField, value);
 }
 
 unsigned long DtAssistantLrcCompInfoMsg::federationHandle() const { return fieldValue(FederationHandleField); }
@@ -100,7 +102,7 @@ void DtAssistantLrcCompInfoMsg::setFederationName(QORRti::DtString const& text) 
 
 QORRti::DtString DtAssistantLrcCompInfoMsg::federationName() const { return tailText(FederationNameTail); }
 
-void DtAssistantLrcCompInfoMsg::setForwarderPort(int port) { setFieldValue(ForwarderPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+void DtAssistantLrcCompInfoMsg::setForwarderPort(int port) { setSignedFieldValue(ForwarderPortField, port); }
 
 int DtAssistantLrcCompInfoMsg::forwarderPort() const { return static_cast<int>(fieldValue(ForwarderPortField)); }
 

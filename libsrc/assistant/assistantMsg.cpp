@@ -46,7 +46,7 @@ DtAssistantMsg::~DtAssistantMsg() = default;
 char const* DtAssistantMsg::kindToString(DtAssistantMsgKind kind) {
   switch (kind) {
 #define DT_ASSISTANT_KIND_NAME(k, Name, ...) \
-  case k:                               \
+  case k:                                    \
     return "Assistant" #Name "Msg";
     DT_ASSISTANT_MSG_KINDS(DT_ASSISTANT_KIND_NAME)
 #undef DT_ASSISTANT_KIND_NAME
@@ -91,7 +91,9 @@ bool DtAssistantMsg::isValidVersion() const {
   return !netHeader() || netHeader()->versionMatches(DtAssistantProtocolVersion);
 }
 
-DtAssistantMsgKind DtAssistantMsg::msgKind() const { return netHeader() ? netHeader()->kind : DtInvalidAssistantMsgKind; }
+DtAssistantMsgKind DtAssistantMsg::msgKind() const {
+  return netHeader() ? netHeader()->kind : DtInvalidAssistantMsgKind;
+}
 
 unsigned int DtAssistantMsg::sequence() const {
   return netHeader() ? (static_cast<unsigned int>(netHeader()->sequence) & 0xFFFFu) : 0;
@@ -107,7 +109,9 @@ void DtAssistantMsg::setIsForeign(bool foreign) {
   if (netHeader()) netHeader()->foreign = foreign ? 1 : 0;
 }
 
-unsigned int DtAssistantMsg::trailerSize() const { return netHeader() ? static_cast<unsigned int>(netHeader()->trailerSize) : 0; }
+unsigned int DtAssistantMsg::trailerSize() const {
+  return netHeader() ? static_cast<unsigned int>(netHeader()->trailerSize) : 0;
+}
 
 bool DtAssistantMsg::isAssistantToAssistantMessage() const { return trailerSize() != 0; }
 
@@ -189,16 +193,31 @@ void DtAssistantMsg::setDestAddr(QORRti::DtInetAddr const& addr) {
   setTrailerField<QORRti::DtNetU32>(theFamilyAt, static_cast<unsigned int>(addr.family()));
 }
 
-int DtAssistantMsg::sourceId() const { return static_cast<unsigned short>(trailerField<QORRti::DtNetU16>(theSourceIdAt)); }
+int DtAssistantMsg::sourceId() const {
+  return static_cast<unsigned short>(trailerField<QORRti::DtNetU16>(theSourceIdAt));
+}
+
+namespace {
+
+// An id or size cut to its 16 bits would address another assistant or misplace the host name: refused instead
+// (issue 35).
+unsigned short trailer16(unsigned long value, bool negative, char const* field) {
+  if (negative || value > 0xFFFFul) {
+    throw QORRti::DtException((QORRti::DtString("Value too wide for assistant message field ") + field).c_str());
+  }
+  return static_cast<unsigned short>(value);
+}
+
+}  // namespace
 
 void DtAssistantMsg::setSourceId(int id) {
-  setTrailerField<QORRti::DtNetU16>(theSourceIdAt, static_cast<unsigned short>(id & 0xFFFF));
+  setTrailerField<QORRti::DtNetU16>(theSourceIdAt, trailer16(static_cast<unsigned long>(id), id < 0, "SourceId"));
 }
 
 int DtAssistantMsg::destId() const { return static_cast<unsigned short>(trailerField<QORRti::DtNetU16>(theDestIdAt)); }
 
 void DtAssistantMsg::setDestId(int id) {
-  setTrailerField<QORRti::DtNetU16>(theDestIdAt, static_cast<unsigned short>(id & 0xFFFF));
+  setTrailerField<QORRti::DtNetU16>(theDestIdAt, trailer16(static_cast<unsigned long>(id), id < 0, "DestId"));
 }
 
 int DtAssistantMsg::compId() const {
@@ -223,7 +242,8 @@ unsigned long DtAssistantMsg::sourceHostSize() const {
 }
 
 void DtAssistantMsg::setSourceHostSize(unsigned long size) {
-  if (char* p = srcDestInfoPtr()) writeNet<QORRti::DtNetU16>(p + theHostSizeAt, static_cast<unsigned short>(size));
+  unsigned short fits = trailer16(size, false, "SourceHostSize");
+  if (char* p = srcDestInfoPtr()) writeNet<QORRti::DtNetU16>(p + theHostSizeAt, fits);
 }
 
 char const* DtAssistantMsg::sourceHostPtr() const {
@@ -307,7 +327,8 @@ void DtAssistantMsg::printData() const {
     // A last partial word is shown with its missing bytes as zero; nothing past the message is read.
     unsigned char word[4] = {0, 0, 0, 0};
     std::memcpy(word, bytes() + offset, static_cast<std::size_t>(length() - offset < 4 ? length() - offset : 4));
-    unsigned int value = (unsigned int)word[0] << 24 | (unsigned int)word[1] << 16 | (unsigned int)word[2] << 8 | word[3];
+    unsigned int value =
+        (unsigned int)word[0] << 24 | (unsigned int)word[1] << 16 | (unsigned int)word[2] << 8 | word[3];
     std::snprintf(line, sizeof line, "%04x\t%08x\n", offset, value);
     QORRti::DtInfo << line;
   }

@@ -11,3 +11,12 @@ void DtAssistantNetStatsObserveReqMsg::addAllParameters() {
   addParameter(myObserve = new DtAssistantU8Param(ObserveName));
   addParameter(myPad = new DtAssistantU8Param(PadName));
 }
+
+void DtAssistantNetStatsObserveReqMsg::setInterval(unsigned int seconds) {
+  if (seconds > 0xFFFF) {
+    QORRti::DtWarn << "DtAssistantNetStatsObserveReqMsg: interval of " << seconds
+                   << " seconds does not fit its 16-bit field; sent as 65535\n";
+    seconds = 0xFFFF;
+  }
+  myInterval->setParam(static_cast<unsigned short>(seconds));
+}

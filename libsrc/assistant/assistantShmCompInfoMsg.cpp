@@ -4,7 +4,9 @@ void DtAssistantShmCompInfoMsg::setIpAddress(QORRti::DtInetAddr const& addr) { s
 
 QORRti::DtInetAddr DtAssistantShmCompInfoMsg::ipAddress() const { return addressField(IpAddressField); }
 
-void DtAssistantShmCompInfoMsg::setPort(int port) { setFieldValue(PortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+// The port and the notify level are refused (DtException naming the field) when too wide for their fields, not cut to
+// another component's values (issue 35); the component's client reports it.
+void DtAssistantShmCompInfoMsg::setPort(int port) { setSignedFieldValue(PortField, port); }
 
 int DtAssistantShmCompInfoMsg::port() const { return static_cast<int>(fieldValue(PortField)); }
 
@@ -13,7 +15,7 @@ void DtAssistantShmCompInfoMsg::setLogFilename(QORRti::DtFilename const& file) {
 QORRti::DtFilename DtAssistantShmCompInfoMsg::logFilename() const { return tailFilename(LogFilenameTail); }
 
 void DtAssistantShmCompInfoMsg::setNotifyLevel(QORRti::DtNotifyLevelType level) {
-  setFieldValue(NotifyLevelField, static_cast<unsigned int>(level) & 0xFFFFu);
+  setSignedFieldValue(NotifyLevelField, level);
 }
 
 QORRti::DtNotifyLevelType DtAssistantShmCompInfoMsg::notifyLevel() const {

@@ -77,6 +77,24 @@ unsigned int fitSigned32(long value, char const* field) {
   return static_cast<unsigned int>(static_cast<int>(value));
 }
 
+unsigned int saturate16(unsigned long value, char const* field) {
+  if (value <= 0xFFFFul) return static_cast<unsigned int>(value);
+  QORRti::DtWarn("Assistant message field %s holds at most 65535; %lu is sent as 65535\n", field, value);
+  return 0xFFFFu;
+}
+
+unsigned int saturate32(long value, char const* field) {
+  if (value < 0) {
+    QORRti::DtWarn("Assistant message field %s holds no negative count; %ld is sent as 0\n", field, value);
+    return 0;
+  }
+  if (value > 0xFFFFFFFFL) {
+    QORRti::DtWarn("Assistant message field %s holds at most 4294967295; %ld is sent as 4294967295\n", field, value);
+    return 0xFFFFFFFFu;
+  }
+  return static_cast<unsigned int>(value);
+}
+
 long bodyEnd(DtAssistantMsg const& msg) {
   long end = static_cast<long>(msg.length()) - static_cast<long>(msg.trailerSize());
   return end < 0 ? 0 : end;

@@ -9,9 +9,10 @@ unsigned int DtAssistantSyncPtUpdateMsg::field(int offset) const {
   return bytes() && length() >= theFixedSize ? W::u16(bytes() + offset) : 0;
 }
 
-// A count or size written alone keeps its low 16 bits, as its field holds them.
-void DtAssistantSyncPtUpdateMsg::setField(int offset, unsigned int value) {
-  value &= 0xFFFFu;
+// A count or size written alone that its 16 bits cannot hold is refused (DtException naming the field), not cut
+// to another count (issue 35).
+void DtAssistantSyncPtUpdateMsg::setField(int offset, unsigned int value, char const* what) {
+  value = W::fit16(value, what);
   if (bytes() && length() >= theFixedSize) W::setU16(bytes() + offset, value);
 }
 

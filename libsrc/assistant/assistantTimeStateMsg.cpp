@@ -13,9 +13,10 @@ unsigned int fieldU16(DtAssistantTimeStateMsg const& m, int offset) {
              : 0;
 }
 
-// A count or size written alone keeps its low 16 bits, as its field holds them.
-void setFieldU16(DtAssistantTimeStateMsg& m, int offset, unsigned int v) {
-  v &= 0xFFFFu;
+// A count or size written alone that its 16 bits cannot hold is refused (DtException naming the field), not cut
+// to another count (issue 35).
+void setFieldU16(DtAssistantTimeStateMsg& m, int offset, unsigned int v, char const* what) {
+  v = W::fit16(v, what);
   if (m.netHeader() && m.length() >= DtAssistantTimeStateMsg::theFixedSize)
     W::setU16(reinterpret_cast<char*>(m.netHeader()) + offset, v);
 }
@@ -23,13 +24,15 @@ void setFieldU16(DtAssistantTimeStateMsg& m, int offset, unsigned int v) {
 }  // namespace
 
 unsigned int DtAssistantTimeStateMsg::numFederates() const { return fieldU16(*this, 20); }
-void DtAssistantTimeStateMsg::setNumFederates(unsigned int n) { setFieldU16(*this, 20, n); }
+void DtAssistantTimeStateMsg::setNumFederates(unsigned int n) { setFieldU16(*this, 20, n, "NumFederates"); }
 unsigned int DtAssistantTimeStateMsg::lbtsStringsSize() const { return fieldU16(*this, 22); }
-void DtAssistantTimeStateMsg::setLbtsStringsSize(unsigned int n) { setFieldU16(*this, 22, n); }
+void DtAssistantTimeStateMsg::setLbtsStringsSize(unsigned int n) { setFieldU16(*this, 22, n, "LbtsStringsSize"); }
 unsigned int DtAssistantTimeStateMsg::lookAheadStringsSize() const { return fieldU16(*this, 24); }
-void DtAssistantTimeStateMsg::setLookAheadStringsSize(unsigned int n) { setFieldU16(*this, 24, n); }
+void DtAssistantTimeStateMsg::setLookAheadStringsSize(unsigned int n) {
+  setFieldU16(*this, 24, n, "LookAheadStringsSize");
+}
 unsigned int DtAssistantTimeStateMsg::timeStringsSize() const { return fieldU16(*this, 26); }
-void DtAssistantTimeStateMsg::setTimeStringsSize(unsigned int n) { setFieldU16(*this, 26, n); }
+void DtAssistantTimeStateMsg::setTimeStringsSize(unsigned int n) { setFieldU16(*this, 26, n, "TimeStringsSize"); }
 
 unsigned int DtAssistantTimeStateMsg::federationNameSize() const {
   return bytes() && length() >= theFixedSize ? W::u32(bytes() + 16) : 0;

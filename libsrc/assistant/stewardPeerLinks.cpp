@@ -158,7 +158,12 @@ void DtStewardPeer::sendTcpMsg(DtAssistantConnectionStruct const& connection, Dt
     socket = link != myTcpConnections.end() ? link->second.first : myCurTcpSocket;
   }
   if (socket && msg) {
-    stamp(*msg, socket->localEndpoint().address());
+    try {
+      stamp(*msg, socket->localEndpoint().address());
+    } catch (QORRti::DtException const& e) {
+      QORRti::DtWarn << "DtStewardPeer::sendTcpMsg - not sent: " << e.what() << "\n";
+      return;
+    }
     if (tracing())
       traceSent("TCP client connecting Peer Sent #%u [%s] %s at time %s\n", socket->localEndpoint().toDtString(false),
                 *msg);
@@ -190,7 +195,12 @@ DtTcpMsgSocket* DtStewardPeer::initiateTcpConnection(DtAssistantConnectionStruct
 void DtStewardPeer::queueTcpSynMessage(DtTcpMsgSocket* socket, DtAssistantToAssistantConnectionMsg* syn) {
   std::unique_ptr<DtAssistantToAssistantConnectionMsg> msg(syn);
   if (!socket || !msg) return;
-  stamp(*msg, socket->localEndpoint().address());
+  try {
+    stamp(*msg, socket->localEndpoint().address());
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "DtStewardPeer::queueTcpSynMessage - not sent: " << e.what() << "\n";
+    return;
+  }
   myPendingSyns[socket] = std::move(msg);
 }
 

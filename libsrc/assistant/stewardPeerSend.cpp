@@ -105,8 +105,13 @@ void DtStewardPeer::stamp(DtAssistantMsg& msg, QORRti::DtInetAddr const& source)
 void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QORRti::DtInetAddr const& destination,
                             int port, bool forward) {
   if (myIgnoreAll || socket == myUdpSockets.end() || !socket->second->isOpen()) return;
-  if (msg.sourceHost().isEmpty()) msg.setSourceHost(myHostName);
-  stamp(msg, socket->first);
+  try {
+    if (msg.sourceHost().isEmpty()) msg.setSourceHost(myHostName);
+    stamp(msg, socket->first);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << DtAssistantMsg::kindToString(msg.msgKind()) << " not sent: " << e.what() << "\n";
+    return;
+  }
   // A datagram over the limit every peer reads with is dropped by the receivers: it goes only over the TCP links,
   // which carry it.
   bool const fitsUdp = DtAssistantMsgFitsLink(msg, theMaxUdpMsgSize, "DtStewardPeer");
@@ -157,7 +162,12 @@ void DtStewardPeer::sendMsgToAssistant(DtAssistantInfo const& assistant, DtAssis
     return;
   }
   msg.setDestAddr(assistant.address());
-  msg.setDestId(assistant.id());
+  try {
+    msg.setDestId(assistant.id());
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << DtAssistantMsg::kindToString(msg.msgKind()) << " not sent: " << e.what() << "\n";
+    return;
+  }
   msg.setIsForeign(assistant.isForeign());
   sendMsgOnInterface(assistant.localInterface(), msg, assistant.publicAddress(), 0);
 }
@@ -304,7 +314,12 @@ void DtStewardPeer::sendObserveDorAzadLogMsg(DtAssistantInfo const& assistant, i
 void DtStewardPeer::sendObserveDorazadRspMsg(int notifyLevel, int componentId, DtAssistantInfo const& assistant) {
   auto msg = madeAs<DtAssistantExecObserveRspMsg>(make(DtAssistantExecObserveRspMsgKind));
   if (!msg) return;
-  msg->setNotifyLevel(notifyLevel);
+  try {
+    msg->setNotifyLevel(notifyLevel);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Dorazad observe response not sent: " << e.what() << "\n";
+    return;
+  }
   msg->setCompId(componentId);
   sendMadeToAssistant(assistant, std::move(msg));
 }
@@ -413,7 +428,7 @@ void DtStewardPeer::sendNetStatsObservationRequestMsg(DtAssistantInfo const& ass
   auto msg = madeAs<DtAssistantNetStatsObserveReqMsg>(make(DtAssistantNetStatsObserveReqMsgKind));
   if (!msg) return;
   msg->setObservationType(type);
-  msg->setInterval(static_cast<unsigned short>(interval & 0xFFFFu));  // the low 16 bits
+  msg->setInterval(interval);  // saturated, with a warning, past 16 bits (issue 35)
   msg->setCompId(componentId);
   msg->setObserve(observe);
   sendMadeToAssistant(assistant, std::move(msg));
@@ -593,14 +608,23 @@ void DtStewardPeer::sendNoFederationMsg(
 
 namespace {
 
+// A port cut to its 16 bits would ask about another connection: refused (DtException naming it; issue 35), which
+// the sender reports.
+unsigned short port16(int port, char const* field) {
+  if (port < 0 || port > 0xFFFF) {
+    throw QORRti::DtException((QORRti::DtString("Value too wide for assistant message field ") + field).c_str());
+  }
+  return static_cast<unsigned short>(port);
+}
+
 template <class Msg>
 void setConnectionBlock(Msg& msg, DtRtiConnectionInfo const& connection) {
   msg.setTcpAddress(connection.tcpAddress());
   msg.setUdpAddress(connection.udpAddress());
   msg.setUdpIfAddress(connection.udpInterfaceAddr());
-  msg.setUdpPort(static_cast<unsigned short>(connection.udpPort()));
-  msg.setTcpPort(static_cast<unsigned short>(connection.tcpPort()));
-  msg.setForwarderPort(static_cast<unsigned short>(connection.forwarderPort()));
+  msg.setUdpPort(port16(connection.udpPort(), "UdpPort"));
+  msg.setTcpPort(port16(connection.tcpPort(), "TcpPort"));
+  msg.setForwarderPort(port16(connection.forwarderPort(), "ForwarderPort"));
   msg.setUseDorazad(connection.useDorazad());
 }
 
@@ -715,10 +739,13 @@ void DtStewardPeer::sendFomTreeData(DtAssistantInfo const& assistant, int compon
                                     std::vector<unsigned int> const& interactionParentHandles,
                                     std::vector<QORRti::DtString> const& interactionNames) {
   auto send = [&](DtAssistantMsg& part) { sendMsgToAssistant(assistant, part); };
-  if (sentAsParts("Class tree", componentId, [&] {
-        return DtAssistantFomReportParts::tree(objectHandles, objectParentHandles, objectNames, interactionHandles,
-                                               interactionParentHandles, interactionNames);
-      }, send))
+  if (sentAsParts(
+          "Class tree", componentId,
+          [&] {
+            return DtAssistantFomReportParts::tree(objectHandles, objectParentHandles, objectNames, interactionHandles,
+                                                   interactionParentHandles, interactionNames);
+          },
+          send))
     return;
   auto msg = madeAs<DtAssistantNetStatsFomTreeUpdateMsg>(make(DtAssistantNetStatsFomTreeUpdateMsgKind));
   if (!msg) return;
@@ -743,10 +770,13 @@ void DtStewardPeer::sendNetStatsAttrParamStringUpdate(
     std::vector<unsigned int> const& parentHandles, std::vector<unsigned int> const& totalObjInterHandles,
     DtAssistantHandleType objInterType, DtAssistantHandleType attrParamType, DtAssistantHandleType parentType) {
   auto send = [&](DtAssistantMsg& part) { sendMsgToAssistant(assistant, part); };
-  if (sentAsParts("Attribute and parameter names", componentId, [&] {
-        return DtAssistantFomReportParts::names(objInterType, attrParamType, parentType, objInterHandles,
-                                                attrParamHandles, names, parentHandles, totalObjInterHandles);
-      }, send))
+  if (sentAsParts(
+          "Attribute and parameter names", componentId,
+          [&] {
+            return DtAssistantFomReportParts::names(objInterType, attrParamType, parentType, objInterHandles,
+                                                    attrParamHandles, names, parentHandles, totalObjInterHandles);
+          },
+          send))
     return;
   auto msg = madeAs<DtAssistantNetStatsAttrParamStringUpdateMsg>(make(DtAssistantNetStatsAttrParamStringUpdateMsgKind));
   if (!msg) return;
@@ -797,11 +827,14 @@ void DtStewardPeer::sendNetStatsFomAttrParamUpdate(
     std::vector<bool> const& objInterPublishes, std::vector<bool> const& objInterSubscribes,
     std::vector<unsigned int> const& objInterPubSubHandles) {
   auto send = [&](DtAssistantMsg& part) { sendMsgToAssistant(assistant, part); };
-  if (sentAsParts("Publication and subscription state", componentId, [&] {
-        return DtAssistantFomReportParts::state(type, isInitial, objInterHandles, attrParamHandles, publishes,
-                                                subscribes, transports, orders, objInterPublishes,
-                                                objInterSubscribes, objInterPubSubHandles);
-      }, send))
+  if (sentAsParts(
+          "Publication and subscription state", componentId,
+          [&] {
+            return DtAssistantFomReportParts::state(type, isInitial, objInterHandles, attrParamHandles, publishes,
+                                                    subscribes, transports, orders, objInterPublishes,
+                                                    objInterSubscribes, objInterPubSubHandles);
+          },
+          send))
     return;
   auto msg = madeAs<DtAssistantNetStatsFomAttrParamUpdateMsg>(make(DtAssistantNetStatsFomAttrParamUpdateMsgKind));
   if (!msg) return;

@@ -21,7 +21,6 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -107,7 +106,8 @@ void DtStewardServer::removeWildcardMsgCallback(DtAssistantMsgCallback fn, void*
 }
 
 void DtStewardServer::addSocketAdditionCallback(DtAssistantSocketAdditionCb fn, void* data) {
-  myAdditionCallbacks.push_back(std::make_unique<DtAssistantSocketAdditionCbInfo>(DtAssistantSocketAdditionCbInfo{fn, data}));
+  myAdditionCallbacks.push_back(
+      std::make_unique<DtAssistantSocketAdditionCbInfo>(DtAssistantSocketAdditionCbInfo{fn, data}));
 }
 
 void DtStewardServer::removeSocketAdditionCallback(DtAssistantSocketAdditionCb fn, void* data) {
@@ -115,7 +115,8 @@ void DtStewardServer::removeSocketAdditionCallback(DtAssistantSocketAdditionCb f
 }
 
 void DtStewardServer::addSocketRemovalCallback(DtAssistantSocketRemovalCb fn, void* data) {
-  myRemovalCallbacks.push_back(std::make_unique<DtAssistantSocketRemovalCbInfo>(DtAssistantSocketRemovalCbInfo{fn, data}));
+  myRemovalCallbacks.push_back(
+      std::make_unique<DtAssistantSocketRemovalCbInfo>(DtAssistantSocketRemovalCbInfo{fn, data}));
 }
 
 void DtStewardServer::removeSocketRemovalCallback(DtAssistantSocketRemovalCb fn, void* data) {
@@ -181,7 +182,8 @@ void DtStewardServer::sendMsgOnConn(int componentId, DtAssistantMsg& msg) {
   if (it == mySocketsById.end()) return;
   bool trace = tracing();
   if (trace) {
-    QORRti::DtString target = QORRti::DtString("local component ") + QORRti::DtString(std::to_string(componentId).c_str());
+    QORRti::DtString target =
+        QORRti::DtString("local component ") + QORRti::DtString(std::to_string(componentId).c_str());
     traceSend(target.c_str(), msg);
   }
   sendMsg(it->second, msg);
@@ -242,8 +244,8 @@ void DtStewardServer::sendConnRespMsg(int componentId,
                                    configuration.forceFullCompliance(), accepted);
     } else {
       msg->setLRCParameters(configuration.defaultName(), configuration.ridIsPreconfigured(), ridConfiguration,
-                            tcpAddress, info.tcpPort(), info.localTcpInterfaceAddr(), info.udpAddress(),
-                            info.udpPort(), info.udpInterfaceAddr(), info.forwarderPort(), false, false, accepted);
+                            tcpAddress, info.tcpPort(), info.localTcpInterfaceAddr(), info.udpAddress(), info.udpPort(),
+                            info.udpInterfaceAddr(), info.forwarderPort(), false, false, accepted);
     }
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn << "Connection answer to component " << componentId << " not sent: " << e.what() << "\n";
@@ -427,15 +429,15 @@ void DtStewardServer::sendLogRequestMsg(int componentId, unsigned int maxLogSize
   sendMsgOnConn(componentId, *msg);
 }
 
-void DtStewardServer::sendNetStatsObservationRequestMsg(DtAssistantObservationType type, int componentId,
-                                                        bool observe, unsigned int interval) {
+void DtStewardServer::sendNetStatsObservationRequestMsg(DtAssistantObservationType type, int componentId, bool observe,
+                                                        unsigned int interval) {
   std::unique_ptr<DtAssistantMsg> made(make(DtAssistantNetStatsObserveReqMsgKind));
   auto* msg = dynamic_cast<DtAssistantNetStatsObserveReqMsg*>(made.get());
   if (!msg) return;
   msg->setObservationType(type);
   msg->setObserve(observe);
   msg->setCompId(componentId);
-  msg->setInterval(static_cast<unsigned short>(interval & 0xFFFFu));  // the low 16 bits
+  msg->setInterval(interval);  // saturated, with a warning, past 16 bits (issue 35)
   sendMsgOnConn(componentId, *msg);
 }
 
@@ -584,9 +586,10 @@ bool DtStewardServer::readAndProcess(double budgetPerConnection) {
 
 int DtStewardServer::nextComponentId() {
   // Issue 87: ids that are never reused pass 255 after that many connections (every rti call is one), and a
-  // component past it can no longer be named by a command. In turn from 1 up to the largest id a tool's command can carry, then again from 1, skipping the ids in use: every
-  // component stays reachable by a command, and an id comes back only after all the others had their turn. Only
-  // when every one of them is in use does a component get a larger id.
+  // component past it can no longer be named by a command. In turn from 1 up to the largest id a tool's command can
+  // carry, then again from 1, skipping the ids in use: every component stays reachable by a command, and an id comes
+  // back only after all the others had their turn. Only when every one of them is in use does a component get a larger
+  // id.
   for (int tries = 0; tries < theLargestCommandableId; ++tries) {
     int const id = myNextComponentId;
     myNextComponentId = id >= theLargestCommandableId ? 1 : id + 1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -17,7 +18,6 @@
 #include "sampleAssistantMsgs.h"
 
 namespace {
-
 
 std::unique_ptr<DtAssistantMsg> read(Received& r, int& status, long count = -100) {
   static SampleFactory factory;
@@ -57,14 +57,14 @@ TEST(AssistantMsgWire, HeaderAndTrailerGoldenBytes) {
       {"sequence keeps 32 bits", 0, [](DtAssistantMsg& m) { m.setSequence(65536 + 5); },
        "00000030 00000000 64 00 0015 00010005", 48, -1},
       {"foreign", 0, [](DtAssistantMsg& m) { m.setIsForeign(true); }, "00000030 00000000 64 01 0015 00000000", 48, -1},
-      {"trailer without gap", 0, [](DtAssistantMsg& m) { m.setCompId(5); },
-       "0000006e 0000003e 64 00 0015 00000000", 48 + 62, 48},
+      {"trailer without gap", 0, [](DtAssistantMsg& m) { m.setCompId(5); }, "0000006e 0000003e 64 00 0015 00000000",
+       48 + 62, 48},
       {"trailer after 2-byte gap gap 6", 2, [](DtAssistantMsg& m) { m.setCompId(5); },
        "00000076 0000003e 64 00 0015 00000000", 56 + 62, 56},
       {"trailer after 1-byte body gap 7", 1, [](DtAssistantMsg& m) { m.setCompId(5); },
        "00000076 0000003e 64 00 0015 00000000", 56 + 62, 56},
-      {"host", 0, [](DtAssistantMsg& m) { m.setSourceHost("hosta"); },
-       "00000074 00000044 64 00 0015 00000000", 48 + 68, 48},
+      {"host", 0, [](DtAssistantMsg& m) { m.setSourceHost("hosta"); }, "00000074 00000044 64 00 0015 00000000", 48 + 68,
+       48},
       {"host then empty host", 0,
        [](DtAssistantMsg& m) {
          m.setSourceHost("hosta");
@@ -99,7 +99,7 @@ TEST(AssistantMsgWire, TrailerFields) {
   EXPECT_EQ(m.sourceId(), 0);
   EXPECT_EQ(m.destId(), 0);
   EXPECT_TRUE(m.sourceHost().isEmpty());
-  m.setSourceId(0x12345);  // keeps 16 bits
+  m.setSourceId(0x2345);
   m.setDestId(7);
   m.setSourceHost("hosta");
   m.setSourceAddr(QORRti::DtInetAddr("fe80::1"));
@@ -116,8 +116,41 @@ TEST(AssistantMsgWire, TrailerFields) {
   EXPECT_EQ(m.sourceAddr().toDtString(false), QORRti::DtString("0.0.0.1"));
   char const* t = m.srcDestInfoPtr();
   EXPECT_EQ(hexOf(Bytes(t, t + 16)), "090a0b0c0d0e0f100102030405060708");
-  EXPECT_EQ(hexOf(Bytes(t + 32, t + 62)), "000000000a0102030000000000000000" "00000004" "2345" "0007" "00000005" "0006");
+  EXPECT_EQ(hexOf(Bytes(t + 32, t + 62)),
+            "000000000a0102030000000000000000"
+            "00000004"
+            "2345"
+            "0007"
+            "00000005"
+            "0006");
   EXPECT_EQ(std::string(t + 62), "hosta");
+
+  // An id or host size its 16 bits cannot hold is refused, naming the field, and the trailer stays as it was
+  // (issue 35: cut, an id would address another assistant).
+  struct Case {
+    char const* what;
+    char const* field;
+    std::function<void()> set;
+  } const cases[] = {
+      {"source id 0x12345", "SourceId", [&] { m.setSourceId(0x12345); }},
+      {"source id -1", "SourceId", [&] { m.setSourceId(-1); }},
+      {"destination id 65536", "DestId", [&] { m.setDestId(65536); }},
+      {"host size 65536", "SourceHostSize", [&] { m.setSourceHostSize(65536); }},
+  };
+  Bytes const kept = bytesOf(m);
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.set();
+      ADD_FAILURE() << "taken";
+    } catch (QORRti::DtException const& e) {
+      EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bytesOf(m), kept);
+  }
+  m.setDestId(65535);
+  EXPECT_EQ(m.destId(), 65535);
+  m.setDestId(7);
 
   // Body setters work inside the body: the trailer moves with the end of the message.
   m.setFieldValue(m.fieldIndex("Port"), 6003);
@@ -435,9 +468,10 @@ TEST(AssistantDispatch, PerKindThenWildcard) {
     mgr.addMsgCallback(SampleParamKind, nullptr, &c);
     ADD_FAILURE();
   } catch (QORRti::DtException const& e) {
-    EXPECT_NE(std::string(e.what()).find("Attempted to add a NULL function to message callback manager for message kind "
-                                         "UnknownMsgKind"),
-              std::string::npos);
+    EXPECT_NE(
+        std::string(e.what()).find("Attempted to add a NULL function to message callback manager for message kind "
+                                   "UnknownMsgKind"),
+        std::string::npos);
   }
   EXPECT_THROW(mgr.addWildcardMsgCallback(nullptr, &c), QORRti::DtException);
 }
@@ -551,9 +585,9 @@ template <class Msg, class Handler, class = void>
 struct CanAdd : std::false_type {};
 template <class Msg, class Handler>
 struct CanAdd<Msg, Handler,
-              std::void_t<decltype(Msg::addCallback(std::declval<Handler*>(),
-                                                    std::declval<void (*)(Msg const&, void*)>(), nullptr))>>
-    : std::true_type {};
+              std::void_t<decltype(Msg::addCallback(
+                  std::declval<Handler*>(), std::declval<void (*)(Msg const&, void*)>(), nullptr))>> : std::true_type {
+};
 template <class Msg, class Handler, class = void>
 struct CanRemove : std::false_type {};
 template <class Msg, class Handler>

@@ -645,48 +645,82 @@ TEST(CompInfoMsgs, FileNamesReadWithSlashes) {
   EXPECT_NE(text.find(line("Component Log File", "/")), std::string::npos) << text;
 }
 
-// A component's information keeps the low bits of what it is given: a port its low 16 bits, a handle or process
-// id its low 32 bits, a notify level the 16 bits of its field.
-TEST(CompInfoMsgs, ValuesKeepTheirLowBits) {
+// A component's information refuses what its fields cannot hold, naming the field, and the message stays as it
+// was: a port of 70000 is never sent as 4464, nor a handle of 2^32 + 5 as 5 (issue 35).
+TEST(CompInfoMsgs, ValuesTooWideAreRefused) {
+  struct Case {
+    char const* what;
+    char const* field;
+    std::function<void(DtAssistantMsg&)> set;
+    std::function<DtAssistantMsg*()> make;
+  };
+  auto lrc = [] { return new DtAssistantLrcCompInfoMsg; };
+  auto exec = [] { return new DtAssistantDorazadCompInfoMsg; };
+  auto hub = [] { return new DtAssistantHubrelayCompInfoMsg; };
+  auto shm = [] { return new DtAssistantShmCompInfoMsg; };
+  auto asLrc = [](DtAssistantMsg& m) -> DtAssistantLrcCompInfoMsg& {
+    return static_cast<DtAssistantLrcCompInfoMsg&>(m);
+  };
+  auto asExec = [](DtAssistantMsg& m) -> DtAssistantDorazadCompInfoMsg& {
+    return static_cast<DtAssistantDorazadCompInfoMsg&>(m);
+  };
+  auto asHub = [](DtAssistantMsg& m) -> DtAssistantHubrelayCompInfoMsg& {
+    return static_cast<DtAssistantHubrelayCompInfoMsg&>(m);
+  };
+  auto asShm = [](DtAssistantMsg& m) -> DtAssistantShmCompInfoMsg& {
+    return static_cast<DtAssistantShmCompInfoMsg&>(m);
+  };
+  std::vector<Case> cases = {
+      {"LRC TCP port 70000", "TcpPort", [&](DtAssistantMsg& m) { asLrc(m).setTcpPort(70000); }, lrc},
+      {"LRC UDP port -1", "UdpPort", [&](DtAssistantMsg& m) { asLrc(m).setUdpPort(-1); }, lrc},
+      {"LRC forwarder port 65536 + 7", "ForwarderPort", [&](DtAssistantMsg& m) { asLrc(m).setForwarderPort(65543); },
+       lrc},
+      {"LRC federate handle 2^32 + 5", "FederateHandle",
+       [&](DtAssistantMsg& m) { asLrc(m).setFederateHandle((1ul << 32) + 5); }, lrc},
+      {"LRC federation handle 2^32 + 6", "FederationHandle",
+       [&](DtAssistantMsg& m) { asLrc(m).setFederationHandle((1ul << 32) + 6); }, lrc},
+      {"LRC process id 2^32", "ProcessId", [&](DtAssistantMsg& m) { asLrc(m).setProcessId(1ul << 32); }, lrc},
+      {"LRC notify level 65539", "NotifyLevel", [&](DtAssistantMsg& m) { asLrc(m).setNotifyLevel(65539); }, lrc},
+      {"dorazad TCP port 70000", "TcpPort", [&](DtAssistantMsg& m) { asExec(m).setTcpPort(70000); }, exec},
+      {"dorazad UDP port 70001", "UdpPort", [&](DtAssistantMsg& m) { asExec(m).setUdpPort(70001); }, exec},
+      {"dorazad forwarder port 70002", "ForwarderPort", [&](DtAssistantMsg& m) { asExec(m).setForwarderPort(70002); },
+       exec},
+      {"dorazad notify level 65536", "NotifyLevel", [&](DtAssistantMsg& m) { asExec(m).setNotifyLevel(65536); }, exec},
+      {"dorazad notify level -1", "NotifyLevel", [&](DtAssistantMsg& m) { asExec(m).setNotifyLevel(-1); }, exec},
+      {"forwarder TCP port 70000", "TcpPort", [&](DtAssistantMsg& m) { asHub(m).setTcpPort(70000); }, hub},
+      {"forwarder UDP port 70001", "UdpPort", [&](DtAssistantMsg& m) { asHub(m).setUdpPort(70001); }, hub},
+      {"forwarder port 65536", "ForwarderPort", [&](DtAssistantMsg& m) { asHub(m).setForwarderPort(65536); }, hub},
+      {"forwarder notify level 65538", "NotifyLevel", [&](DtAssistantMsg& m) { asHub(m).setNotifyLevel(65538); }, hub},
+      {"queue manager port 70000", "Port", [&](DtAssistantMsg& m) { asShm(m).setPort(70000); }, shm},
+      {"queue manager notify level 65537", "NotifyLevel", [&](DtAssistantMsg& m) { asShm(m).setNotifyLevel(65537); },
+       shm},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<DtAssistantMsg> m(c.make());
+    Bytes before = bytesOf(*m);
+    try {
+      c.set(*m);
+      ADD_FAILURE() << "taken";
+    } catch (QORRti::DtException const& e) {
+      EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bytesOf(*m), before);
+  }
+  // The widest values that fit are taken.
   DtAssistantLrcCompInfoMsg l;
-  l.setTcpPort(70000);
-  l.setUdpPort(-1);
-  l.setForwarderPort(65536 + 7);
-  l.setFederateHandle((1ul << 32) + 5);
-  l.setFederationHandle((1ul << 32) + 6);
-  l.setProcessId(1ul << 32);
-  l.setNotifyLevel(65536 + 3);
-  EXPECT_EQ(l.tcpPort(), 4464);
-  EXPECT_EQ(l.udpPort(), 65535);
-  EXPECT_EQ(l.forwarderPort(), 7);
-  EXPECT_EQ(l.federateHandle(), 5ul);
-  EXPECT_EQ(l.federationHandle(), 6ul);
-  EXPECT_EQ(l.processId(), 0ul);
-  EXPECT_EQ(l.notifyLevel(), 3);
-  EXPECT_EQ(l.length(), 122) << "the fixed part is all that changed";
-  DtAssistantDorazadCompInfoMsg d;
-  d.setTcpPort(70000);
-  d.setUdpPort(70001);
-  d.setForwarderPort(70002);
-  d.setNotifyLevel(65536);
-  EXPECT_EQ(d.tcpPort(), 4464);
-  EXPECT_EQ(d.udpPort(), 4465);
-  EXPECT_EQ(d.forwarderPort(), 4466);
-  EXPECT_EQ(d.notifyLevel(), 0);
-  DtAssistantHubrelayCompInfoMsg h;
-  h.setTcpPort(70000);
-  h.setUdpPort(70001);
-  h.setForwarderPort(65536);
-  h.setNotifyLevel(65538);
-  EXPECT_EQ(h.tcpPort(), 4464);
-  EXPECT_EQ(h.udpPort(), 4465);
-  EXPECT_EQ(h.forwarderPort(), 0);
-  EXPECT_EQ(h.notifyLevel(), 2);
+  l.setTcpPort(65535);
+  l.setUdpPort(0);
+  l.setProcessId(0xFFFFFFFFul);
+  l.setFederationHandle(0xFFFFFFFFul);
+  l.setNotifyLevel(65535);
+  EXPECT_EQ(l.tcpPort(), 65535);
+  EXPECT_EQ(l.processId(), 0xFFFFFFFFul);
+  EXPECT_EQ(l.federationHandle(), 0xFFFFFFFFul);
+  EXPECT_EQ(l.notifyLevel(), 65535);
   DtAssistantShmCompInfoMsg q;
-  q.setPort(70000);
-  q.setNotifyLevel(65537);
-  EXPECT_EQ(q.port(), 4464);
-  EXPECT_EQ(q.notifyLevel(), 1);
+  q.setPort(65535);
+  EXPECT_EQ(q.port(), 65535);
 }
 
 // Values too wide for their fields are refused and leave the message as it was where a cut value would do
@@ -738,18 +772,31 @@ TEST(ConnMsgs, ValuesTooWideAreRefused) {
   EXPECT_EQ(c.displaySize(), 65535u);
 }
 
-// The display size field alone keeps the low 16 bits of what it is given and moves no bytes.
-TEST(ConnMsg, DisplaySizeKeepsItsLowBits) {
+// The display size field alone moves no bytes; a size its 16 bits cannot hold is refused, naming the field, and
+// nothing changes (issue 35).
+TEST(ConnMsg, DisplaySizeTooWideIsRefused) {
   struct Case {
     unsigned long given;
-    unsigned long kept;
+    bool taken;
   };
-  for (Case const& c : {Case{3, 3}, Case{65535, 65535}, Case{65536, 0}, Case{65536 + 7, 7}, Case{1ul << 32, 0}}) {
+  for (Case const& c :
+       {Case{3, true}, Case{65535, true}, Case{65536, false}, Case{65536 + 7, false}, Case{1ul << 32, false}}) {
     SCOPED_TRACE(c.given);
     DtAssistantConnMsg m(AssistantLrcComponent, false, ":0");
     int const length = m.length();
-    m.setDisplaySize(c.given);
-    EXPECT_EQ(m.displaySize(), c.kept);
+    unsigned long const size = m.displaySize();
+    if (c.taken) {
+      m.setDisplaySize(c.given);
+      EXPECT_EQ(m.displaySize(), c.given);
+    } else {
+      try {
+        m.setDisplaySize(c.given);
+        ADD_FAILURE() << "taken";
+      } catch (QORRti::DtException const& e) {
+        EXPECT_NE(std::string(e.what()).find("DisplaySize"), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(m.displaySize(), size);
+    }
     EXPECT_EQ(m.length(), length);
   }
 }

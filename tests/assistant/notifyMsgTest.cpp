@@ -521,8 +521,7 @@ TEST(NotifyMsgWire, GoldenBytesRoundTripAndPrint) {
       for (auto const& p : row.prints) {
         if (p.second) {
           EXPECT_EQ(printed(text, p.first), p.second) << p.first << "\n" << text;
-        }
-        else
+        } else
           EXPECT_EQ(printed(text, p.first), "<none>") << p.first << "\n" << text;
       }
       if (row.prints.empty()) {
@@ -783,20 +782,31 @@ TEST(NotifyForwarderMsgs, ListsReplaceAndRefuseMixedFamilies) {
     EXPECT_EQ(warn.text(), "");
   }
   EXPECT_EQ(bytesOf(m), kept);
-  {
-    // A port keeps its low 16 bits, as its field holds them, and the list is written without a word.
+  // A port outside 0-65535 leaves the list as it was, with a warning naming the port (issue 35: never its low 16
+  // bits, which would name a forwarder nobody awaits); the widest port is taken.
+  for (int port : {70000, 65536, -1}) {
+    SCOPED_TRACE(port);
     CaptureNotify warn(QORRti::DtWarn, 1);
-    DtAssistantAwaitingForwardersMsg wide;
+    auto far = eastAndWest();
+    far[{QORRti::DtInetAddr("10.0.0.3"), port}] = {"far", false};
+    EXPECT_FALSE(m.setForwarders(far));
+    EXPECT_NE(
+        warn.text().find("Awaiting forwarders: port " + std::to_string(port) + " out of range; the list is not sent"),
+        std::string::npos)
+        << warn.text();
+    EXPECT_EQ(bytesOf(m), kept);
+  }
+  {
+    DtAssistantAwaitingForwardersMsg widest;
     DtAssistantAwaitingForwardersMsg::Forwarders far;
-    far[{QORRti::DtInetAddr("10.0.0.3"), 70000}] = {"far", false};
-    far[{QORRti::DtInetAddr("10.0.0.4"), -1}] = {"neg", true};
-    EXPECT_TRUE(wide.setForwarders(far));
-    EXPECT_EQ(warn.text(), "");
-    EXPECT_EQ(wide.numForwarders(), 2u);
+    far[{QORRti::DtInetAddr("10.0.0.3"), 65535}] = {"far", false};
+    far[{QORRti::DtInetAddr("10.0.0.4"), 0}] = {"zero", true};
+    EXPECT_TRUE(widest.setForwarders(far));
     DtAssistantAwaitingForwardersMsg::Forwarders back;
-    wide.getForwarders(back);
-    EXPECT_EQ(back[std::make_pair(QORRti::DtInetAddr("10.0.0.3"), 4464)].name, QORRti::DtString("far"));
-    EXPECT_EQ(back[std::make_pair(QORRti::DtInetAddr("10.0.0.4"), 65535)].name, QORRti::DtString("neg"));
+    widest.getForwarders(back);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[std::make_pair(QORRti::DtInetAddr("10.0.0.3"), 65535)].name, QORRti::DtString("far"));
+    EXPECT_EQ(back[std::make_pair(QORRti::DtInetAddr("10.0.0.4"), 0)].name, QORRti::DtString("zero"));
   }
 
   ASSERT_TRUE(m.setForwarders({}));

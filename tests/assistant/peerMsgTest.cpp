@@ -654,22 +654,30 @@ TEST(AssistantInfoMsg, ShortListsGiveTheRest) {
   EXPECT_EQ(entries[1].hostName, DtString("h2"));
 }
 
-// The memory periods keep their low 16 bits; entries and lists the fields cannot carry are refused.
+// A memory period past 16 bits is sent as 65535 with a warning, never as its low bits (issue 35); entries and
+// lists the fields cannot carry are refused.
 TEST(AssistantInfoMsg, TooWideValues) {
   NotifyStateGuard guard;
   DtAssistantInfoMsg m;
-  {
-    CaptureNotify warn(QORRti::DtWarn, 1);
-    m.setAssistantInfoMemoryPeriod(70000);
-    EXPECT_EQ(m.assistantInfoMemoryPeriod(), 4464u);
-    EXPECT_EQ(warn.text(), "");
-  }
   DtAssistantLightweightInfoMsg l;
-  {
+  struct Case {
+    unsigned int given, sent;
+    bool warned;
+  };
+  for (Case const& c : {Case{65535, 65535, false}, Case{65536, 65535, true}, Case{70000, 65535, true},
+                        Case{0xFFFFFFFFu, 65535, true}, Case{30, 30, false}}) {
+    SCOPED_TRACE(c.given);
     CaptureNotify warn(QORRti::DtWarn, 1);
-    l.setLightweightMemoryPeriod(70000);
-    EXPECT_EQ(l.lightweightMemoryPeriod(), 4464u);
-    EXPECT_EQ(warn.text(), "");
+    m.setAssistantInfoMemoryPeriod(c.given);
+    l.setLightweightMemoryPeriod(c.given);
+    EXPECT_EQ(m.assistantInfoMemoryPeriod(), c.sent);
+    EXPECT_EQ(l.lightweightMemoryPeriod(), c.sent);
+    std::string const text = warn.text();
+    EXPECT_EQ(text.find("DtAssistantInfoMsg: memory period of " + std::to_string(c.given) +
+                        " seconds does not fit its 16-bit field; sent as 65535") != std::string::npos,
+              c.warned)
+        << text;
+    EXPECT_EQ(text.find("DtAssistantLightweightInfoMsg: memory period of") != std::string::npos, c.warned) << text;
   }
   Bytes before = bytesOf(m);
   EXPECT_THROW(m.setDorazadsAndForwarders(recordOf({infoEntry("10.0.0.1", "a;b", "h", "o", 0)})), QORRti::DtException);
@@ -768,19 +776,34 @@ TEST(AssistantStartDorazadMsg, TextsFamilyAndPorts) {
   m.setForwarderToConnectTo(DtInetAddr("fe80::5"));
   EXPECT_EQ(m.addressFamily(), 4u);
 
-  // Each port keeps the low 16 bits of its value; the texts stay where they were.
+  // A port outside 0-65535 is refused, naming its field, and the port before it stays (issue 35: never its low 16
+  // bits); the texts stay where they were.
   struct PortCase {
-    int given, kept;
+    int given;
+    bool taken;
   };
   int const length = m.length();
-  for (PortCase const& c : {PortCase{65535, 65535}, PortCase{65536, 0}, PortCase{70000, 4464}, PortCase{-1, 65535}}) {
+  for (PortCase const& c : {PortCase{65535, true}, PortCase{65536, false}, PortCase{70000, false}, PortCase{-1, false},
+                            PortCase{0, true}}) {
     SCOPED_TRACE(c.given);
-    m.setTcpPort(c.given);
-    m.setUdpPort(c.given);
-    m.setForwarderPort(c.given);
-    EXPECT_EQ(m.tcpPort(), c.kept);
-    EXPECT_EQ(m.udpPort(), c.kept);
-    EXPECT_EQ(m.forwarderPort(), c.kept);
+    int const before[3] = {m.tcpPort(), m.udpPort(), m.forwarderPort()};
+    std::function<void(int)> const setters[3] = {[&](int p) { m.setTcpPort(p); }, [&](int p) { m.setUdpPort(p); },
+                                                 [&](int p) { m.setForwarderPort(p); }};
+    char const* const fields[3] = {"TcpPort", "UdpPort", "ForwarderPort"};
+    for (int i = 0; i < 3; ++i) {
+      if (c.taken) {
+        setters[i](c.given);
+        continue;
+      }
+      try {
+        setters[i](c.given);
+        ADD_FAILURE() << fields[i] << " taken";
+      } catch (QORRti::DtException const& e) {
+        EXPECT_NE(std::string(e.what()).find(fields[i]), std::string::npos) << e.what();
+      }
+    }
+    int const after[3] = {m.tcpPort(), m.udpPort(), m.forwarderPort()};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(after[i], c.taken ? c.given : before[i]) << fields[i];
   }
   EXPECT_EQ(m.length(), length);
   EXPECT_EQ(m.ridLisp(), DtString("(setqb X 1)"));
@@ -990,11 +1013,24 @@ TEST(AssistantFederateRespMsg, ArraysAndLists) {
   std::vector<int> hla;
   m.getHlaVersions(hla);
   EXPECT_EQ(hla, (std::vector<int>{0, 0}));
-  // An HLA version travels as the low 16 bits of its value.
-  m.setHlaVersions(std::vector<int>{4, 65536 + 3}, DtResizeArray);
+  // An HLA version outside 0-65535 is refused, naming the array, and nothing changes, the count neither (issue 35:
+  // never its low 16 bits).
+  for (int wide : {65536 + 3, -1}) {
+    SCOPED_TRACE(wide);
+    try {
+      m.setHlaVersions(std::vector<int>{4, wide, 1}, DtResizeArray);
+      ADD_FAILURE() << "taken";
+    } catch (QORRti::DtException const& e) {
+      EXPECT_NE(std::string(e.what()).find("HlaVersions"), std::string::npos) << e.what();
+    }
+    hla.clear();
+    m.getHlaVersions(hla);
+    EXPECT_EQ(hla, (std::vector<int>{0, 0}));
+  }
+  m.setHlaVersions(std::vector<int>{4, 65535}, DtResizeArray);
   hla.clear();
   m.getHlaVersions(hla);
-  EXPECT_EQ(hla, (std::vector<int>{4, 3}));
+  EXPECT_EQ(hla, (std::vector<int>{4, 65535}));
   // A resize of the shared count keeps all six arrays at N items.
   m.setIsRegulating(std::vector<bool>{true, false, true}, DtResizeArray);
   EXPECT_EQ(m.getNumFederates(), 3);

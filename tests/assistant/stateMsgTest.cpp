@@ -611,7 +611,8 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   once.getUpdatedFederateStates(have, "Fed", nullptr);
   EXPECT_EQ(have[5].lbts, QORRti::DtString("9.9"));
 
-  // Values too wide are refused before anything changes; test counts keep their low 16 bits, without a word.
+  // Values too wide are refused before anything changes; test counts past 16 bits are sent as 65535, with a
+  // warning naming the count (issue 35: never their low bits).
   Bytes before = bytesOf(once);
   auto wide = makeFeds({2});
   wide[2].conn = 1ul << 33;
@@ -628,9 +629,12 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   v.clear();
   once.federateStateValues(v);
   ASSERT_EQ(v.size(), 1u);
-  EXPECT_EQ(v[0].numInitiatedTests, 4464u);
-  EXPECT_EQ(v[0].numTestReports, 7u);
-  EXPECT_EQ(warn.text(), "");
+  EXPECT_EQ(v[0].numInitiatedTests, 65535u);
+  EXPECT_EQ(v[0].numTestReports, 65535u);
+  EXPECT_NE(warn.text().find("federate initiated tests holds at most 65535; 70000 is sent as 65535"), std::string::npos)
+      << warn.text();
+  EXPECT_NE(warn.text().find("federate test reports holds at most 65535; 65543 is sent as 65535"), std::string::npos)
+      << warn.text();
 
   // Handles and the forwarder port travel in 32 bits: negative ones come back as they were sent.
   auto negative = makeFeds({2});
@@ -722,14 +726,25 @@ TEST(AssistantFederateStateMsg, AddressesAndCounters) {
   m.setFederateHostIp(addr("fd00::4"));
   EXPECT_EQ(u32At(m, 36), 6u);
   EXPECT_EQ(m.federateHostIp().toDtString(false), QORRti::DtString("fd00::4"));
-  {
-    // The counters keep their low 16 bits, without a word.
+  // The counters past 16 bits are sent as 65535, with a warning naming the counter, never as their low bits
+  // (issue 35).
+  struct Count {
+    unsigned int given, sent;
+    bool warned;
+  };
+  for (Count const& c : {Count{65535, 65535, false}, Count{65536 + 7, 65535, true}, Count{70000, 65535, true},
+                         Count{0xFFFFFFFFu, 65535, true}, Count{12, 12, false}}) {
+    SCOPED_TRACE(c.given);
     CaptureNotify warn(QORRti::DtWarn, 1);
-    m.setNumInitiatedTests(70000);
-    m.setNumTestReports(65536 + 7);
-    EXPECT_EQ(m.numInitiatedTests(), 4464u);
-    EXPECT_EQ(m.numTestReports(), 7u);
-    EXPECT_EQ(warn.text(), "");
+    m.setNumInitiatedTests(c.given);
+    m.setNumTestReports(c.given);
+    EXPECT_EQ(m.numInitiatedTests(), c.sent);
+    EXPECT_EQ(m.numTestReports(), c.sent);
+    std::string const text = warn.text();
+    for (char const* field : {"NumInitiatedTests", "NumTestReports"})
+      EXPECT_EQ(text.find(std::string(field) + " holds at most 65535; " + std::to_string(c.given)) != std::string::npos,
+                c.warned)
+          << text;
   }
   EXPECT_THROW(m.setConnectionId(1ul << 32), QORRti::DtException);
   EXPECT_THROW(m.setHlaVersion(256), QORRti::DtException);
@@ -895,7 +910,17 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
                              Strings(n, "a"), Strings(n, "h"), std::vector<QORRti::DtInetAddr>(n, addr("1.1.1.1")),
                              std::vector<DtHlaVersionId>(n, 4));
        },
-       nullptr},
+       "65536 federates do not fit 16-bit counts; refused"},
+      {"an HLA version of 300",
+       [](DtAssistantExecStateMsg& x) {
+         return x.setAllData(1, {1}, {"A"}, {1}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {300});
+       },
+       "HLA version 300 does not fit its byte; refused"},
+      {"a negative HLA version",
+       [](DtAssistantExecStateMsg& x) {
+         return x.setAllData(1, {1}, {"A"}, {1}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {-1});
+       },
+       "HLA version -1 does not fit its byte; refused"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -907,21 +932,52 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
       EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
     }
   }
-  // Values wider than their fields keep the low bits the fields hold.
+  // Set alone, values wider than their fields are refused and nothing is written (issue 35: never their low bits):
+  // a region setter with a warning naming the value, a count or size setter with DtException naming its field.
   {
     DtAssistantExecStateMsg x;
-    EXPECT_TRUE(x.setAllData(1, {1}, {"A"}, {1}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {300}));
+    EXPECT_TRUE(x.setAllData(1, {1}, {"A"}, {1}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {4}));
+    Bytes const kept = bytesOf(x);
+    struct Region {
+      char const* what;
+      std::function<bool()> call;
+      char const* warning;
+    } const regions[] = {
+        {"HLA version 256", [&] { return x.setFederateHlaVersions({256}); }, "HLA version 256 does not fit its byte"},
+        {"65537 federates in a federation", [&] { return x.setNumFederatesInEachFederation({65536 + 1}); },
+         "65537 federates in one federation do not fit 16 bits"},
+    };
+    for (auto const& r : regions) {
+      SCOPED_TRACE(r.what);
+      CaptureNotify warn(QORRti::DtWarn, 1);
+      EXPECT_FALSE(r.call());
+      EXPECT_NE(warn.text().find(r.warning), std::string::npos) << warn.text();
+      EXPECT_EQ(bytesOf(x), kept);
+    }
+    struct Field {
+      char const* field;
+      std::function<void()> call;
+    } const fields[] = {
+        {"NumFederations", [&] { x.setNumFederations(70000); }},
+        {"NumFederates", [&] { x.setNumFederates(65536 + 2); }},
+        {"FederationNamesSize", [&] { x.setFederationNamesSize(1ul << 32); }},
+        {"FederateNamesSize", [&] { x.setFederateNamesSize((1ul << 32) + 2); }},
+        {"FederateHostNamesSize", [&] { x.setFederateHostNamesSize(1ul << 33); }},
+    };
+    for (auto const& f : fields) {
+      SCOPED_TRACE(f.field);
+      try {
+        f.call();
+        ADD_FAILURE() << "taken";
+      } catch (QORRti::DtException const& e) {
+        EXPECT_NE(std::string(e.what()).find(f.field), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(bytesOf(x), kept);
+    }
+    EXPECT_TRUE(x.setFederateHlaVersions({255}));
     std::vector<DtHlaVersionId> versions;
     x.federateHlaVersions(versions);
-    EXPECT_EQ(versions, (std::vector<DtHlaVersionId>{44}));
-    EXPECT_TRUE(x.setNumFederatesInEachFederation({65536 + 1}));
-    std::vector<unsigned int> counts;
-    x.numFederatesInEachFederation(counts);
-    EXPECT_EQ(counts, (std::vector<unsigned int>{1}));
-    x.setNumFederations(70000);
-    EXPECT_EQ(x.numFederations(), 4464u);
-    x.setNumFederates(65536 + 2);
-    EXPECT_EQ(x.numFederates(), 2u);
+    EXPECT_EQ(versions, (std::vector<DtHlaVersionId>{255}));
   }
 
   // Filled again with fewer federates: shorter by exactly the difference, the second set read back.
@@ -946,9 +1002,20 @@ TEST(AssistantExecObserveRspMsg, TrailerAfterTheGap) {
   m.setCompId(42);
   EXPECT_EQ(m.length(), 18 + 6 + 62);
   EXPECT_EQ(m.compId(), 42);
-  m.setNotifyLevel(65536 + 3);
-  EXPECT_EQ(m.notifyLevel(), 3);
-  m.setNotifyLevel(-1);
+  // A level outside 0-65535 is refused, naming its field, and the level before it stays (issue 35: never its low
+  // 16 bits).
+  m.setNotifyLevel(3);
+  for (int level : {65536 + 3, -1}) {
+    SCOPED_TRACE(level);
+    try {
+      m.setNotifyLevel(level);
+      ADD_FAILURE() << "taken";
+    } catch (QORRti::DtException const& e) {
+      EXPECT_NE(std::string(e.what()).find("field NotifyLevel"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(m.notifyLevel(), 3);
+  }
+  m.setNotifyLevel(65535);
   EXPECT_EQ(m.notifyLevel(), 65535);
 }
 
@@ -1055,34 +1122,84 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
     EXPECT_FALSE(partial.setForwarderAddrs({}));
     EXPECT_EQ(bytesOf(partial), kept);
   }
+  // A port, federate handle, HLA version or federate status too wide for its field is refused with a warning
+  // naming it, by the whole report and by its region setter, and nothing changes (issue 35: never its low bits).
   {
-    // Ports, federate handles and queue status values keep their low 16 bits, HLA versions and federate status
-    // their low 8, without a word.
-    CaptureNotify warn(QORRti::DtWarn, 1);
-    ForwarderData d;
-    d.handles[1] = 65537;
-    d.queue[1] = 70000;
-    d.ports[0] = 70000;
-    d.versions[1] = 256 + 4;
-    d.status[1] = static_cast<DtAssistantMsgFederateStatus>(0x100 + DtAssistantFederateJoined);
-    EXPECT_TRUE(d.fill(m));
-    back.read(m);
-    EXPECT_EQ(back.handles[1], 1);
-    EXPECT_EQ(back.queue[1], 4464);
-    EXPECT_EQ(back.ports, (std::vector<int>{4464}));
-    EXPECT_EQ(back.versions[1], 4);
-    EXPECT_EQ(back.status[1], DtAssistantFederateJoined);
-    EXPECT_TRUE(m.setForwarderPorts({-1}));
-    EXPECT_TRUE(m.setClientHlaVersions({3, 0x1FF}));
-    back.read(m);
-    EXPECT_EQ(back.ports, (std::vector<int>{65535}));
-    EXPECT_EQ(back.versions, (std::vector<DtHlaVersionId>{3, 255}));
-    EXPECT_TRUE(m.setClientFederateHandles({65536 + 9, 3}));
-    EXPECT_TRUE(m.setClientConnectionQueueStatus({-1, 5}));
-    back.read(m);
-    EXPECT_EQ(back.handles, (std::vector<int>{9, 3}));
-    EXPECT_EQ(back.queue, (std::vector<int>{65535, 5}));
-    EXPECT_EQ(warn.text(), "");
+    struct Case {
+      char const* what;
+      std::function<void(ForwarderData&)> widen;
+      std::function<bool(DtAssistantForwarderStateMsg&)> region;
+      char const* warning;
+    } const cases[] = {
+        {"forwarder port 70000", [](ForwarderData& d) { d.ports[0] = 70000; },
+         [](DtAssistantForwarderStateMsg& x) { return x.setForwarderPorts({70000}); }, "forwarder port 70000"},
+        {"forwarder port -1", [](ForwarderData& d) { d.ports[0] = -1; },
+         [](DtAssistantForwarderStateMsg& x) { return x.setForwarderPorts({-1}); }, "forwarder port -1"},
+        {"client federate handle 65537", [](ForwarderData& d) { d.handles[1] = 65537; },
+         [](DtAssistantForwarderStateMsg& x) {
+           return x.setClientFederateHandles({65536 + 9, 3});
+         },
+         "client federate handle 65"},
+        {"client HLA version 260", [](ForwarderData& d) { d.versions[1] = 256 + 4; },
+         [](DtAssistantForwarderStateMsg& x) {
+           return x.setClientHlaVersions({3, 0x1FF});
+         },
+         "client HLA version"},
+        {"client federate status 0x101",
+         [](ForwarderData& d) { d.status[1] = static_cast<DtAssistantMsgFederateStatus>(0x100 + 1); },
+         [](DtAssistantForwarderStateMsg& x) {
+           return x.setClientFederateStatus(
+               {DtAssistantFederateJoined, static_cast<DtAssistantMsgFederateStatus>(0x100 + 1)});
+         },
+         "client federate status 257"},
+    };
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.what);
+      DtAssistantForwarderStateMsg x;
+      ASSERT_TRUE(ForwarderData().fill(x));
+      Bytes const kept = bytesOf(x);
+      ForwarderData d;
+      c.widen(d);
+      {
+        CaptureNotify warn(QORRti::DtWarn, 1);
+        EXPECT_FALSE(d.fill(x));
+        EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
+      }
+      EXPECT_EQ(bytesOf(x), kept);
+      {
+        CaptureNotify warn(QORRti::DtWarn, 1);
+        EXPECT_FALSE(c.region(x));
+        EXPECT_NE(warn.text().find("does not fit its field; refused"), std::string::npos) << warn.text();
+      }
+      EXPECT_EQ(bytesOf(x), kept);
+    }
+  }
+  // The queue status, a running level, is kept at 0-65535, with a warning; the rest of the report goes.
+  {
+    struct Case {
+      int given, sent;
+      char const* warning;
+    } const cases[] = {{70000, 65535, "client connection queue status holds at most 65535; 70000 is sent as 65535"},
+                       {-1, 0, "queue status -1 is sent as 0"},
+                       {65535, 65535, nullptr},
+                       {7, 7, nullptr}};
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.given);
+      CaptureNotify warn(QORRti::DtWarn, 1);
+      ForwarderData d;
+      d.queue[1] = c.given;
+      EXPECT_TRUE(d.fill(m));
+      back.read(m);
+      EXPECT_EQ(back.queue[1], c.sent);
+      EXPECT_EQ(back.handles[1], 3);
+      if (c.warning)
+        EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
+      else
+        EXPECT_EQ(warn.text(), "");
+      EXPECT_TRUE(m.setClientConnectionQueueStatus({c.given, 5}));
+      back.read(m);
+      EXPECT_EQ(back.queue, (std::vector<int>{c.sent, 5}));
+    }
   }
 }
 
@@ -1134,21 +1251,36 @@ TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
   EXPECT_FALSE(over.continuousUpdate());
 
   {
+    // A negative count goes as 0, with a warning naming it, never as 4 billion (issue 35).
     CaptureNotify warn(QORRti::DtWarn, 1);
-    // The counts go as the 32 bits of their int, without a word.
     DtAssistantTestMgrStatusMsg s(true, false, false, false, -3, 4, 0, 0);
     EXPECT_EQ(s.length(), 36);
-    EXPECT_EQ(s.numTestsInitiated(), 0xFFFFFFFDu);
+    EXPECT_EQ(s.numTestsInitiated(), 0u);
     EXPECT_EQ(s.numTestReports(), 4u);
     EXPECT_EQ(s.federationHdl(), 0u);
-    EXPECT_EQ(warn.text(), "");
+    EXPECT_NE(warn.text().find("NumTestsInitiated holds no negative count; -3 is sent as 0"), std::string::npos)
+        << warn.text();
+    EXPECT_EQ(warn.text().find("NumTestReports"), std::string::npos) << warn.text();
   }
   {
-    // The handles go as their low 32 bits.
-    DtAssistantTestMgrStatusMsg s(true, true, true, true, 0, 0, (1ul << 32) + 5, (3ul << 32) + 7);
-    EXPECT_EQ(s.federationHdl(), 5u);
+    // A handle beyond 32 bits is refused, naming it, rather than cut to another federation's or federate's
+    // (issue 35); the widest that fit go whole.
+    struct Case {
+      unsigned long federation, federate;
+      char const* field;
+    } const cases[] = {{(1ul << 32) + 5, 7, "FederationHdl"}, {5, (3ul << 32) + 7, "FederateHdl"}};
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.field);
+      try {
+        DtAssistantTestMgrStatusMsg s(true, true, true, true, 0, 0, c.federation, c.federate);
+        ADD_FAILURE() << "made";
+      } catch (QORRti::DtException const& e) {
+        EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+      }
+    }
+    DtAssistantTestMgrStatusMsg s(true, true, true, true, 0, 0, 0xFFFFFFFFul, 7);
+    EXPECT_EQ(s.federationHdl(), 0xFFFFFFFFul);
     EXPECT_EQ(s.federateHdl(), 7u);
-    EXPECT_EQ(bytesOf(s)[31], 5);
     EXPECT_EQ(bytesOf(s)[35], 7);
   }
   // The status has no size query of its own (the network test switch has one); both constructors make 36 bytes.
@@ -1223,14 +1355,16 @@ TEST(AssistantLatencyTestMsgs, ReportPayload) {
   EXPECT_THROW(shortMsg.get(none), QORRti::DtException);
 }
 
-// A count or text size of the federation, federate, time and synchronization-point reports, written alone, keeps
-// the low 16 bits its field holds and moves no byte.
-TEST(AssistantStateReports, CountsAndSizesSetAloneKeepTheirLow16Bits) {
+// A count or text size of the federation, federate, time and synchronization-point reports, written alone, that its
+// 16 bits cannot hold is refused, naming its field, and nothing changes (issue 35: never its low 16 bits); the
+// widest that fits is taken and moves no byte.
+TEST(AssistantStateReports, CountsAndSizesSetAloneTooWideAreRefused) {
   struct Case {
     char const* what;
     std::function<DtAssistantMsg*()> make;
     std::function<void(DtAssistantMsg&, unsigned int)> set;
     std::function<unsigned long(DtAssistantMsg const&)> get;
+    char const* field;
   };
   auto fed = [](DtAssistantMsg& m) -> DtAssistantFederationStateMsg& {
     return dynamic_cast<DtAssistantFederationStateMsg&>(m);
@@ -1257,39 +1391,52 @@ TEST(AssistantStateReports, CountsAndSizesSetAloneKeepTheirLow16Bits) {
   std::vector<Case> const cases = {
       {"federation report: federates", [] { return new DtAssistantFederationStateMsg; },
        [&](DtAssistantMsg& m, unsigned int n) { fed(m).setNumFederates(n); },
-       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cfed(m).numFederates()); }},
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cfed(m).numFederates()); }, "NumFederates"},
       {"federation report: FOM modules size", [] { return new DtAssistantFederationStateMsg; },
        [&](DtAssistantMsg& m, unsigned int n) { fed(m).setFomModulesSize(n); },
-       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cfed(m).fomModulesSize()); }},
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cfed(m).fomModulesSize()); }, "FomModulesSize"},
       {"federate report: type size", [] { return new DtAssistantFederateStateMsg; },
        [&](DtAssistantMsg& m, unsigned int n) { one(m).setFederateTypeSize(n); },
-       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cone(m).federateTypeSize()); }},
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cone(m).federateTypeSize()); },
+       "FederateTypeSize"},
       {"time report: federates", [] { return new DtAssistantTimeStateMsg; },
        [&](DtAssistantMsg& m, unsigned int n) { time(m).setNumFederates(n); },
-       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(ctime(m).numFederates()); }},
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(ctime(m).numFederates()); }, "NumFederates"},
       {"time report: LBTS size", [] { return new DtAssistantTimeStateMsg; },
        [&](DtAssistantMsg& m, unsigned int n) { time(m).setLbtsStringsSize(n); },
-       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(ctime(m).lbtsStringsSize()); }},
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(ctime(m).lbtsStringsSize()); },
+       "LbtsStringsSize"},
       {"synchronization point: pending", [] { return new DtAssistantSyncPtUpdateMsg; },
        [&](DtAssistantMsg& m, unsigned int n) { sync(m).setNumPending(n); },
-       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(csync(m).numPending()); }},
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(csync(m).numPending()); }, "NumPending"},
       {"synchronization point: name size", [] { return new DtAssistantSyncPtUpdateMsg; },
        [&](DtAssistantMsg& m, unsigned int n) { sync(m).setSyncPtNameSize(n); },
-       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(csync(m).syncPtNameSize()); }},
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(csync(m).syncPtNameSize()); },
+       "SyncPtNameSize"},
       {"observation request: host name size", [] { return new DtAssistantStateObserveMsg; },
        [](DtAssistantMsg& m, unsigned int n) { dynamic_cast<DtAssistantStateObserveMsg&>(m).setHostNameSize(n); },
        [](DtAssistantMsg const& m) {
          return static_cast<unsigned long>(dynamic_cast<DtAssistantStateObserveMsg const&>(m).hostNameSize());
-       }},
+       },
+       "HostNameSize"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<DtAssistantMsg> m(c.make());
     int const length = m->length();
-    c.set(*m, 70000);
-    EXPECT_EQ(c.get(*m), 4464ul);
-    c.set(*m, 65536 + 2);
-    EXPECT_EQ(c.get(*m), 2ul);
+    Bytes const kept = bytesOf(*m);
+    for (unsigned int wide : {70000u, 65536u + 2, 0xFFFFFFFFu}) {
+      SCOPED_TRACE(wide);
+      try {
+        c.set(*m, wide);
+        ADD_FAILURE() << "taken";
+      } catch (QORRti::DtException const& e) {
+        EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(bytesOf(*m), kept);
+    }
+    c.set(*m, 65535);
+    EXPECT_EQ(c.get(*m), 65535ul);
     EXPECT_EQ(m->length(), length);
   }
 }

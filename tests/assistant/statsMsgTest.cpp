@@ -794,16 +794,28 @@ TEST(AssistantStatsMsg, EnumerationsOutsideTheFieldRefused) {
   EXPECT_EQ(m.getNumMsgs(), 3);
 }
 
-// The interval is a 16-bit parameter at offset 18, in network order.
+// The interval is a 16-bit parameter at offset 18, in network order. A longer one is sent as 65535 seconds, with a
+// warning, never as its low 16 bits (issue 35): the observation still starts, at the longest interval it can ask.
 TEST(AssistantStatsMsg, IntervalIsSixteenBits) {
   DtAssistantNetStatsObserveReqMsg m;
-  m.setInterval(65535);
-  EXPECT_EQ(m.getInterval(), 65535);
-  m.setInterval(0x1234);
-  EXPECT_EQ(m.getInterval(), 0x1234);
-  Bytes b = bytesOf(m);
-  EXPECT_EQ(b[18], 0x12);
-  EXPECT_EQ(b[19], 0x34);
+  struct Case {
+    unsigned int given, sent;
+    bool warned;
+  };
+  for (Case const& c : {Case{65535, 65535, false}, Case{0x1234, 0x1234, false}, Case{65536, 65535, true},
+                        Case{70000, 65535, true}, Case{0xFFFFFFFFu, 65535, true}}) {
+    SCOPED_TRACE(c.given);
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    m.setInterval(c.given);
+    EXPECT_EQ(m.getInterval(), c.sent);
+    Bytes b = bytesOf(m);
+    EXPECT_EQ(b[18], c.sent >> 8);
+    EXPECT_EQ(b[19], c.sent & 0xFF);
+    EXPECT_EQ(warn.text().find("interval of " + std::to_string(c.given) +
+                               " seconds does not fit its 16-bit field; sent as 65535") != std::string::npos,
+              c.warned)
+        << warn.text();
+  }
 }
 
 // Name lists: with the resize flag sized to the names; in place only the names that fit; read within the

@@ -12,13 +12,13 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -95,8 +95,7 @@ bool tickUntil(DtStewardClient& client, Pred done, double seconds) {
 std::unique_ptr<DtAssistantConnQueryMsg> queryAnswer(char const* name) {
   auto msg = std::make_unique<DtAssistantConnQueryMsg>();
   msg->setLRCParameters(name, false, "", QORRti::DtInetAddr("10.1.2.3"), 4001, QORRti::DtInetAddr("0.0.0.0"),
-                        QORRti::DtInetAddr("229.7.7.7"), 4000, QORRti::DtInetAddr("0.0.0.0"), 5000, true, false,
-                        true);
+                        QORRti::DtInetAddr("229.7.7.7"), 4000, QORRti::DtInetAddr("0.0.0.0"), 5000, true, false, true);
   return msg;
 }
 
@@ -119,7 +118,9 @@ TEST_F(StewardClientTest, KeepsTheIdsTheAssistantGivesAndResendsItsInformationAf
 
   // The assistant loses the connection; the next tick reconnects, gets a new id and reports the component again.
   assistant.dropConnection();
-  ASSERT_TRUE(tickUntil(first, [&] { return first.componentId() == 2; }, 10)) << first.componentId();
+  ASSERT_TRUE(tickUntil(
+      first, [&] { return first.componentId() == 2; }, 10))
+      << first.componentId();
   EXPECT_EQ(first.numSuccessfulConnections(), 2);
   EXPECT_EQ(first.infos, 1);
   ASSERT_TRUE(assistant.waitForKind(DtAssistantNotifyMsgKind, 1, 5));
@@ -172,7 +173,9 @@ TEST_F(StewardClientTest, GivesUpAfterTenAttemptsForItsWholeLife) {
   EXPECT_EQ(client.attempts, 10);
   // Its ticks look again once a connection test interval (5 s) has passed: one quiet attempt, no program started,
   // and no more until the next interval.
-  ASSERT_TRUE(tickUntil(client, [&] { return client.attempts > 10; }, 20)) << client.attempts;
+  ASSERT_TRUE(tickUntil(
+      client, [&] { return client.attempts > 10; }, 20))
+      << client.attempts;
   EXPECT_EQ(client.attempts, 11);
   EXPECT_FALSE(client.tick(0));
   EXPECT_EQ(client.attempts, 11);
@@ -291,8 +294,8 @@ TEST_F(StewardClientTest, ItsTracesCarryTheClocksTimeString) {
   ASSERT_NE(answer, nullptr);
   client.sendNotifyMsg("traced", 1);
   std::string const stamp = R"( at time [-+.0-9e]+ - [-+.0-9e]+ - [0-9]{2}:[0-9]{2}:[0-9]{2}\n)";
-  for (char const* line :
-       {"Assistant Client Send Message and wait", "Assistant Client Received Message", "Assistant Client Sent Message"}) {
+  for (char const* line : {"Assistant Client Send Message and wait", "Assistant Client Received Message",
+                           "Assistant Client Sent Message"}) {
     EXPECT_TRUE(std::regex_search(verbose.text(), std::regex(line + stamp))) << line << "\n" << verbose.text();
   }
 }
@@ -355,7 +358,8 @@ TEST_F(StewardClientTest, ANotifyLevelFromTheAssistantBecomesTheProcesssLevel) {
     if (c.addressedTo >= 0) update.setCompId(c.addressedTo);
     ASSERT_TRUE(assistant.send(update));
     ++sent;
-    ASSERT_TRUE(tickUntil(client, [&] { return QORRti::DtNotifyLevel == c.want; }, 2))
+    ASSERT_TRUE(tickUntil(
+        client, [&] { return QORRti::DtNotifyLevel == c.want; }, 2))
         << "to " << c.addressedTo << " level " << c.level << " now " << QORRti::DtNotifyLevel;
     client.tick(0);
     EXPECT_EQ(QORRti::DtNotifyLevel, c.want) << "to " << c.addressedTo << " level " << c.level;
@@ -384,8 +388,9 @@ TEST_F(StewardClientTest, AnInvalidInterfaceFallsBackToLoopback) {
   CaptureNotify info(QORRti::DtInfo, 2);
   CountingClient client(1);
   EXPECT_TRUE(client.assistantAddress().isLoopback());
-  EXPECT_TRUE(info.contains("RTI_ASSISTANT_INTERFACE environment variable specified an invalid interface. "
-                            "Using 127.0.0.1 instead."))
+  EXPECT_TRUE(
+      info.contains("RTI_ASSISTANT_INTERFACE environment variable specified an invalid interface. "
+                    "Using 127.0.0.1 instead."))
       << info.text();
 }
 
@@ -581,8 +586,8 @@ TEST_F(StewardClientTest, AForwarderSendsItsStateWhenPortsOrConnectionIdsMissThe
     CaptureNotify warn(QORRti::DtWarn, 1);
     forwarder.sendFullForwarderInfo(1, Strings{"7"}, Strings{"F1"}, Strings{"h"}, {{here, here}}, {}, 0, 1,
                                     Strings{"fed"}, Strings{"T"}, Strings{"p"}, Strings{"12"}, Strings{""},
-                                    Strings{"h2"}, {QORRti::DtInetAddr("10.0.0.2")}, Strings{"Fed"}, {3}, {5, 6},
-                                    {50}, {4}, {DtAssistantFederateJoined});
+                                    Strings{"h2"}, {QORRti::DtInetAddr("10.0.0.2")}, Strings{"Fed"}, {3}, {5, 6}, {50},
+                                    {4}, {DtAssistantFederateJoined});
     EXPECT_EQ(warn.text(), "");
   }
   ASSERT_TRUE(assistant.waitForKind(DtAssistantForwarderStateMsgKind, 1, 5));
@@ -664,11 +669,13 @@ TEST_F(StewardClientTest, AMessageOfAnotherProtocolVersionShutsTheClientDown) {
   client.addWildcardMsgCallback([](DtAssistantMsg const&, void* data) { ++*static_cast<int*>(data); }, &seen);
   DtAssistantSignalTickedMsg fine;
   ASSERT_TRUE(assistant.send(fine));
-  ASSERT_TRUE(tickUntil(client, [&] { return seen == 1; }, 5));
+  ASSERT_TRUE(tickUntil(
+      client, [&] { return seen == 1; }, 5));
   DtAssistantSignalTickedMsg old;
   old.netHeader()->version = 20;
   ASSERT_TRUE(assistant.send(old));
-  ASSERT_TRUE(tickUntil(client, [&] { return client.isShutDown(); }, 5));
+  ASSERT_TRUE(tickUntil(
+      client, [&] { return client.isShutDown(); }, 5));
   EXPECT_EQ(seen, 1) << "the message of the other version is not dispatched";
   EXPECT_FALSE(client.initialize());
 }
@@ -699,6 +706,80 @@ TEST_F(StewardClientTest, AToolClientWithoutAnAssistantPrintsNothingAndStartsNon
   });
 }
 
+// A component whose port its information message cannot carry sends no information and says so, naming the
+// field; it is never reported under the port's low 16 bits (issue 35). The report that follows, with a port that
+// fits, is the first to arrive.
+TEST_F(StewardClientTest, ComponentInformationTooWideIsNotSentAndSaidSo) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  using Send = std::function<void(int port)>;
+  // Each client in turn, connected while it reports; `check` is given its report with the port to send.
+  using Check = std::function<void(Send const&)>;
+  struct Case {
+    char const* what;
+    int tooWide;
+    char const* field;
+    char const* warning;
+    DtAssistantMsgKind kind;
+    std::function<void(Check const&)> run;
+    std::function<int(DtAssistantMsg const&)> port;
+  };
+  std::vector<Case> const cases = {
+      {"LRC UDP port 70000", 70000, "UdpPort", "The LRC's information was not sent to the assistant",
+       DtAssistantLrcCompInfoMsgKind,
+       [&](Check const& check) {
+         DtStewardLrcClient lrc(assistant.port());
+         ASSERT_TRUE(lrc.isConnected());
+         check([&](int port) {
+           lrc.updateConnInfo(QORRti::DtInetAddr("10.0.0.9"), 4001, QORRti::DtInetAddr("10.0.0.8"),
+                              QORRti::DtInetAddr("229.7.7.7"), port, QORRti::DtInetAddr("127.0.0.1"), 5000, false,
+                              true);
+           lrc.sendClientInfo();
+         });
+       },
+       [](DtAssistantMsg const& m) { return static_cast<DtAssistantLrcCompInfoMsg const&>(m).udpPort(); }},
+      {"dorazad TCP port -1", -1, "TcpPort", "The dorazad's information was not sent to the assistant",
+       DtAssistantDorazadCompInfoMsgKind,
+       [&](Check const& check) {
+         DtStewardExecClient exec(assistant.port());
+         ASSERT_TRUE(exec.isConnected());
+         check([&](int port) {
+           exec.updateForwarderInfo(QORRti::DtInetAddr("10.0.0.1"), port, QORRti::DtInetAddr("10.0.0.1"),
+                                    QORRti::DtInetAddr("229.7.7.7"), 4000, QORRti::DtInetAddr("10.0.0.1"), true,
+                                    QORRti::DtInetAddr("0.0.0.0"), 5000, false);
+           exec.sendClientInfo();
+         });
+       },
+       [](DtAssistantMsg const& m) { return static_cast<DtAssistantDorazadCompInfoMsg const&>(m).tcpPort(); }},
+      {"queue manager port 65536", 65536, "Port", "The queue manager's information was not sent to the assistant",
+       DtAssistantShmCompInfoMsgKind,
+       [&](Check const& check) {
+         DtStewardShmExecClient shm(assistant.port());
+         ASSERT_TRUE(shm.isConnected());
+         check([&](int port) {
+           shm.updateForwarderInfo(QORRti::DtInetAddr("10.0.0.2"), port);
+           shm.sendClientInfo();
+         });
+       },
+       [](DtAssistantMsg const& m) { return static_cast<DtAssistantShmCompInfoMsg const&>(m).port(); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.run([&](Send const& send) {
+      {
+        CaptureNotify warn(QORRti::DtWarn, 1);
+        send(c.tooWide);
+        EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
+        EXPECT_NE(warn.text().find(c.field), std::string::npos) << warn.text();
+      }
+      send(4321);
+      ASSERT_TRUE(assistant.waitForKind(c.kind, 1, 5));
+      auto received = assistant.receivedOfKind(c.kind);
+      EXPECT_EQ(c.port(*received.front()), 4321) << "the refused report never left";
+    });
+  }
+}
+
 TEST_F(StewardClientTest, EmptyFactsAreReportedAsEmptyAndAnyInterfaceAsTheDefaultOne) {
   TestAssistantListener assistant;
   ASSERT_TRUE(assistant.ok());
@@ -725,8 +806,8 @@ TEST_F(StewardClientTest, EmptyFactsAreReportedAsEmptyAndAnyInterfaceAsTheDefaul
   exec.sendExecStateMsg({});
   ASSERT_TRUE(assistant.waitForKind(DtAssistantFederationStateMsgKind, 1, 5));
   ASSERT_TRUE(assistant.waitForKind(DtAssistantExecStateMsgKind, 1, 5));
-  auto const& federation =
-      static_cast<DtAssistantFederationStateMsg const&>(*assistant.receivedOfKind(DtAssistantFederationStateMsgKind)[0]);
+  auto const& federation = static_cast<DtAssistantFederationStateMsg const&>(
+      *assistant.receivedOfKind(DtAssistantFederationStateMsgKind)[0]);
   EXPECT_EQ(federation.federationName(), QORRti::DtString("Bare"));
   EXPECT_EQ(federation.fedFileName(), QORRti::DtString(""));
   EXPECT_FALSE(federation.noFederations());

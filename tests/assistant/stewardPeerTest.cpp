@@ -968,7 +968,9 @@ TEST(StewardPeerHosts, AConnectionNameWithASemicolonLeavesTheOtherAnnouncementsW
 
 // What the send operations put into their messages and where they go, as the other host receives them: a
 // statistics update for two observers behind one interface travels once; the attribute and parameter name updates
-// carry their handle types; a start request carries the connection's name and RID text.
+// carry their handle types; a start request carries the connection's name and RID text. A start request whose port
+// its field cannot hold is not sent, and said so; an observation interval past 16 bits goes as 65535, with a
+// warning (issue 35: neither is ever sent as its low 16 bits).
 TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
   QOR_RUN_ON_TWO_HOSTS(
       [&] {
@@ -981,6 +983,10 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         data.setName("relay");
         DtRtiConnectionConfigurationInfo configuration(true);
         configuration.setRidLisp("(setqq RTI_tcpPort 4001)");
+        DtRtiConnectionInfo wideRelay("hostB", QORRti::DtInetAddr(), addr(QorTest::theHostBAddress), 70000,
+                                      addr("229.7.7.7"), 4000, QORRti::DtInetAddr(), 5000);
+        DtRtiAssociatedConnectionData wideData;
+        wideData.setName("wide");
         // A query for a TCP-linked assistant is not sent at all.
         DtAssistantConnectionStruct tcp;
         tcp.publicAddress = addr(QorTest::theHostBAddress);
@@ -1003,6 +1009,20 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
           a.peer.sendNetStatsAttrStringUpdate(b, 3, {1}, {2}, {"x"}, {1}, {1});
           a.peer.sendNetStatsParamStringUpdate(b, 3, {1}, {2}, {"y"}, {1}, {1});
           a.peer.sendStartDorazadMsg({relay, data}, configuration, b);
+          {
+            CaptureNotify warn(QORRti::DtWarn, 1);
+            a.peer.sendStartDorazadMsg({wideRelay, wideData}, configuration, b);
+            EXPECT_NE(warn.text().find(" not sent: Value too wide for assistant message field TcpPort"),
+                      std::string::npos)
+                << warn.text();
+          }
+          {
+            CaptureNotify warn(QORRti::DtWarn, 1);
+            a.peer.sendNetStatsObservationRequestMsg(b, AssistantFederateObservation, 6, true, 70000);
+            EXPECT_NE(warn.text().find("interval of 70000 seconds does not fit its 16-bit field; sent as 65535"),
+                      std::string::npos)
+                << warn.text();
+          }
           // With a component id the trailer carries it; without one (-1) it names no component.
           a.peer.sendObserveFederationsMsg(relay, true, b, 7);
           a.peer.sendObserveFederationsMsg(relay, false, b, -1);
@@ -1016,7 +1036,10 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         std::vector<std::vector<int>> handleTypes;
         std::vector<std::pair<std::string, std::string>> starts;
         std::vector<unsigned int> moduleSizes;
+        std::vector<unsigned int> intervals;
         b.onSeen = [&](DtAssistantMsg const& msg) {
+          if (auto const* observe = dynamic_cast<DtAssistantNetStatsObserveReqMsg const*>(&msg))
+            intervals.push_back(observe->getInterval());
           if (auto const* names = dynamic_cast<DtAssistantNetStatsAttrParamStringUpdateMsg const*>(&msg)) {
             handleTypes.push_back(
                 {names->getObjInterHandleType(), names->getAttrParamHandleType(), names->getParentHandleType()});
@@ -1032,6 +1055,7 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         b.record(DtAssistantQueryMsgKind);
         b.record(DtAssistantStateObserveMsgKind);
         b.record(DtAssistantFederationStateMsgKind);
+        b.record(DtAssistantNetStatsObserveReqMsgKind);
         ASSERT_TRUE(b.tickUntil([&] { return !starts.empty(); }, 15, [&] { b.beaconTo(hostA()); }));
         b.tickFor(1.0);
         int updates = b.count(DtAssistantNetStatsObserveRspMsgKind);
@@ -1043,6 +1067,9 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         ASSERT_FALSE(starts.empty());
         EXPECT_EQ(starts.front().first, "relay");
         EXPECT_EQ(starts.front().second, "(setqq RTI_tcpPort 4001)");
+        for (auto const& start : starts) EXPECT_NE(start.first, "wide") << "the refused start request never left";
+        ASSERT_FALSE(intervals.empty());
+        for (unsigned int interval : intervals) EXPECT_EQ(interval, 65535u);
         // The query for the TCP-linked assistant was never sent.
         EXPECT_EQ(b.count(DtAssistantQueryMsgKind), 0);
         EXPECT_GE(b.count(DtAssistantStateObserveMsgKind), 1);

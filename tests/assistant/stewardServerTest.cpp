@@ -29,7 +29,9 @@ struct Component {
     socket->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false,
                         QORRti::DtInetAddr(), 0);
   }
-  void sendBytes(std::vector<char> bytes) { socket->sendMessage(bytes.data(), bytes.size(), false, QORRti::DtInetAddr(), 0); }
+  void sendBytes(std::vector<char> bytes) {
+    socket->sendMessage(bytes.data(), bytes.size(), false, QORRti::DtInetAddr(), 0);
+  }
 };
 
 struct Removal {
@@ -78,8 +80,8 @@ class StewardServerFixture : public ::testing::Test {
   // A connected component, announced to the server's addition callbacks; its id is added.back().
   Component connect() {
     Component c;
-    c.socket = std::make_unique<DtTcpMsgSocket>(
-        std::make_shared<DtAssistantMsgHeaderReader>(), DtStewardServer::theMaxMsgSize, -1);
+    c.socket = std::make_unique<DtTcpMsgSocket>(std::make_shared<DtAssistantMsgHeaderReader>(),
+                                                DtStewardServer::theMaxMsgSize, -1);
     QORRti::DtInetEndpoint to(QORRti::DtInetAddr("127.0.0.1", nullptr), port, QORRti::DtInetProtocolTCP);
     EXPECT_TRUE(c.socket->openClientSocket(to, QORRti::DtInetSockDefaultFlags, 0, nullptr));
     c.socket->setNonBlocking(true);
@@ -269,7 +271,14 @@ TEST_F(StewardServerFixture, SendFamilyFillsTheFields) {
   EXPECT_NO_THROW(server->sendFederateResignMsg(1, -1, 4));
   EXPECT_NO_THROW(server->sendFederationDestroyMsg(1, -2));
   server->sendRidParamsRequestMsg(1);
-  server->sendNetStatsObservationRequestMsg(DtAssistantObservationType(2), 1, true, 70000);
+  {
+    // An interval past 16 bits goes as 65535, with a warning (issue 35): the request is not lost.
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    server->sendNetStatsObservationRequestMsg(DtAssistantObservationType(2), 1, true, 70000);
+    EXPECT_NE(warn.text().find("interval of 70000 seconds does not fit its 16-bit field; sent as 65535"),
+              std::string::npos)
+        << warn.text();
+  }
   server->sendForwarderConnectMsg(1, "relay", QORRti::DtInetAddr("10.1.2.3", nullptr), 5000);
   auto level = receive(a);
   ASSERT_TRUE(level);
@@ -298,7 +307,7 @@ TEST_F(StewardServerFixture, SendFamilyFillsTheFields) {
   auto const& req = static_cast<DtAssistantNetStatsObserveReqMsg const&>(*observe);
   EXPECT_EQ(req.compId(), 1);
   EXPECT_TRUE(req.getObserve());
-  EXPECT_EQ(req.getInterval(), 70000 - 65536) << "the interval's low 16 bits";
+  EXPECT_EQ(req.getInterval(), 65535) << "the longest interval the field holds, not its low 16 bits";
   auto fwd = receive(a);
   ASSERT_TRUE(fwd);
   EXPECT_EQ(static_cast<DtAssistantForwarderConnectMsg const&>(*fwd).port(), 5000);
@@ -329,9 +338,9 @@ TEST_F(StewardServerFixture, ForwardedMessagesReachOnlyTheComponentNamed) {
 
 TEST_F(StewardServerFixture, RemoteCommandsAreRefusedUnlessAccepted) {
   Component a = connect();
-  for (DtAssistantMsgKind kind : {DtAssistantExitMsgKind, DtAssistantShutdownMsgKind, DtAssistantDeleteFederateMsgKind,
-                                  DtAssistantDeleteFederationMsgKind, DtAssistantRidParamsMsgKind,
-                                  DtAssistantForwarderConnectMsgKind}) {
+  for (DtAssistantMsgKind kind :
+       {DtAssistantExitMsgKind, DtAssistantShutdownMsgKind, DtAssistantDeleteFederateMsgKind,
+        DtAssistantDeleteFederationMsgKind, DtAssistantRidParamsMsgKind, DtAssistantForwarderConnectMsgKind}) {
     SCOPED_TRACE(DtAssistantMsg::kindToString(kind));
     auto command = make(kind);
     ASSERT_TRUE(command);
@@ -422,8 +431,8 @@ TEST_F(StewardServerFixture, DebugTracesOnlyAtLevelFour) {
     a.send(*make(DtAssistantSignalTickedMsgKind));
     std::size_t before = received.size();
     ASSERT_TRUE(pump([&] { return received.size() > before; }));
-    bool traced = debug.contains("Server Sent# ") && debug.contains("(local component 1)") &&
-                  debug.contains("Server Received# ");
+    bool traced =
+        debug.contains("Server Sent# ") && debug.contains("(local component 1)") && debug.contains("Server Received# ");
     EXPECT_EQ(traced, level == 4) << debug.text();
     if (level == 4) {
       // Each line is stamped with the clock's time string: elapsed and absolute time, then the time of day.

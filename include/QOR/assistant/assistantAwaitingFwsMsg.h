@@ -57,8 +57,8 @@ class DtAssistantAwaitingForwardersMsg : public DtAssistantTableMsg {
 
   bool isWaitingForForwarders() const;
   void setIsWaitingForForwarders(bool waiting);
-  // Replaces the list; each port keeps its low 16 bits. A list mixing address families (silently), or of more than
-  // 65535 forwarders (with a warning), is not written (false): the message keeps its previous list.
+  // Replaces the list. A list mixing address families (silently), of more than 65535 forwarders, or with a port
+  // outside 0-65535 (each with a warning; issue 35) is not written (false): the message keeps its previous list.
   bool setForwarders(Forwarders const& forwarders);
   // Clears the map and fills it from the message; of two equal keys the first stays.
   void getForwarders(Forwarders& forwarders) const;

@@ -20,10 +20,8 @@ struct DtNetAssistantExecObserveRspMsg {
 class DtAssistantExecObserveRspMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantExecObserveRspMsg, DtAssistantExecObserveRspMsgKind, theExecObserveRspLayout)
 
-  // The level's low 16 bits, as its field holds them.
-  virtual void setNotifyLevel(QORRti::DtNotifyLevelType level) {
-    setFieldValue(0, static_cast<unsigned int>(level) & 0xFFFFu);
-  }
+  // A level outside 0-65535 is refused (DtException naming the field), not cut to another level (issue 35).
+  virtual void setNotifyLevel(QORRti::DtNotifyLevelType level) { setSignedFieldValue(0, level); }
   virtual QORRti::DtNotifyLevelType notifyLevel() const {
     return static_cast<QORRti::DtNotifyLevelType>(fieldValue(0));
   }

@@ -44,29 +44,28 @@ class DtAssistantExecStateMsg : public DtAssistantTableMsg {
     return reinterpret_cast<DtNetAssistantExecStateMsg const*>(bytes());
   }
 
-  // Counts and byte counts, each written alone and keeping the low bits its field holds.
+  // Counts and byte counts, each written alone; a value too wide for its field is refused (DtException naming the
+  // field) rather than cut to another count (issue 35).
   virtual unsigned int numFederations() const { return static_cast<unsigned int>(fieldValue(NumFederationsField)); }
-  virtual void setNumFederations(unsigned int n) { setFieldValue(NumFederationsField, n & 0xFFFFu); }
+  virtual void setNumFederations(unsigned int n) { setFieldValue(NumFederationsField, n); }
   virtual unsigned long federationNamesSize() const { return fieldValue(FederationNamesSizeField); }
-  virtual void setFederationNamesSize(unsigned long n) { setFieldValue(FederationNamesSizeField, n & 0xFFFFFFFFul); }
+  virtual void setFederationNamesSize(unsigned long n) { setFieldValue(FederationNamesSizeField, n); }
   virtual char const* federationNamesPtr() const { return at(federationNamesAt()); }
   virtual char* federationNamesPtr() { return at(federationNamesAt()); }
   virtual bool setFederationNames(std::vector<QORRti::DtString> const& names);
   virtual void federationNames(std::vector<QORRti::DtString>& names) const;
   virtual unsigned int numFederates() const { return static_cast<unsigned int>(fieldValue(NumFederatesField)); }
-  virtual void setNumFederates(unsigned int n) { setFieldValue(NumFederatesField, n & 0xFFFFu); }
+  virtual void setNumFederates(unsigned int n) { setFieldValue(NumFederatesField, n); }
   virtual unsigned int addressFamily() const { return static_cast<unsigned int>(fieldValue(Family)); }
   virtual void setAddressFamily(QORRti::DtInetUtils::DtInetAddrFamily f) { setFieldValue(Family, f); }
   virtual unsigned long federateNamesSize() const { return fieldValue(FederateNamesSizeField); }
-  virtual void setFederateNamesSize(unsigned long n) { setFieldValue(FederateNamesSizeField, n & 0xFFFFFFFFul); }
+  virtual void setFederateNamesSize(unsigned long n) { setFieldValue(FederateNamesSizeField, n); }
   virtual char const* federateNamesPtr() const { return at(federationNamesAt() + federationNamesSize()); }
   virtual char* federateNamesPtr() { return at(federationNamesAt() + federationNamesSize()); }
   virtual bool setFederateNames(std::vector<QORRti::DtString> const& names);
   virtual void federateNames(std::vector<QORRti::DtString>& names) const;
   virtual unsigned long federateHostNamesSize() const { return fieldValue(FederateHostNamesSizeField); }
-  virtual void setFederateHostNamesSize(unsigned long n) {
-    setFieldValue(FederateHostNamesSizeField, n & 0xFFFFFFFFul);
-  }
+  virtual void setFederateHostNamesSize(unsigned long n) { setFieldValue(FederateHostNamesSizeField, n); }
   virtual char const* federateHostNamesPtr() const { return at(hostNamesAt()); }
   virtual char* federateHostNamesPtr() { return at(hostNamesAt()); }
   virtual bool setFederateHostNames(std::vector<QORRti::DtString> const& names);
@@ -80,7 +79,8 @@ class DtAssistantExecStateMsg : public DtAssistantTableMsg {
   virtual char const* federateHandlesPtr() const { return at(36 + 16L * numFederates() + 4L * numFederations()); }
   virtual char* federateHandlesPtr() { return at(36 + 16L * numFederates() + 4L * numFederations()); }
   virtual void federateHlaVersions(std::vector<DtHlaVersionId>& out) const;
-  // Each version keeps its low 8 bits.
+  // A version outside 0-255 is refused with a warning (false, nothing written), not cut to another version
+  // (issue 35).
   virtual bool setFederateHlaVersions(std::vector<DtHlaVersionId> const& versions);
   virtual char const* federateHlaVersionsPtr() const { return at(36 + 20L * numFederates() + 6L * numFederations()); }
   virtual char* federateHlaVersionsPtr() { return at(36 + 20L * numFederates() + 6L * numFederations()); }
@@ -90,7 +90,7 @@ class DtAssistantExecStateMsg : public DtAssistantTableMsg {
   virtual char const* federateHostAddrsPtr() const { return at(36); }
   virtual char* federateHostAddrsPtr() { return at(36); }
   virtual void numFederatesInEachFederation(std::vector<unsigned int>& out) const;
-  // False for an empty vector; each count keeps its low 16 bits.
+  // False for an empty vector, or with a warning for a count above 65535 (nothing written; issue 35).
   virtual bool setNumFederatesInEachFederation(std::vector<unsigned int> const& counts);
   virtual char const* federatesInEachFederationPtr() const {
     return at(36 + 20L * numFederates() + 4L * numFederations());

@@ -8,6 +8,7 @@
 #include <QOR/assistant/assistantFederateReqMsg.h>
 
 #include <deque>
+#include <limits>
 #include <list>
 #include <set>
 #include <type_traits>
@@ -19,6 +20,7 @@ struct DtAssistantArrayElement;
 template <class T, class Conv, class Net>
 struct DtAssistantArrayElement<DtAssistantArrayParam<T, Conv, Net>> {
   using type = T;
+  using wire = Conv;
 };
 
 class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
@@ -76,12 +78,12 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
   // Per-federate arrays. A setter given k items: with resize flag 1 and k other than N, every array of the count
   // is brought to k items (the first ones kept); then the k items are written in container order, or nothing when
   // N is smaller. More than 65535 items are refused (DtException). A container getter appends N items; the
-  // pointer getter copies N and returns N. The element types are the caller's: an HLA version travels as the low
-  // 16 bits of its value.
+  // pointer getter copies N and returns N. The element types are the caller's: an HLA version outside 0-65535 is
+  // refused (DtException naming the array) before anything changes (issue 35).
 #define DT_ASSISTANT_RESP_ARRAY(setName, getName, member)                  \
   template <class C>                                                       \
   void setName(C const& items, DtResizeArrayFlag resize) {                 \
-    setArray(*member, toValues<decltype(member)>(items), resize);          \
+    setArray(*member, toValues<decltype(member)>(items, member), resize);  \
   }                                                                        \
   template <class T>                                                       \
   void setName(T const* items, unsigned int n, DtResizeArrayFlag resize) { \
@@ -134,11 +136,31 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
  private:
   using HlaVersionArray = DtAssistantArrayParam<int, unsigned short, QORRti::DtNetU16>;
 
+  // A value its wire element cannot hold (an HLA version past 16 bits) is refused, naming the array, before
+  // anything is written: cut to its low bits it would read back as another (issue 35).
   template <class Member, class C>
-  static std::vector<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type> toValues(C const& items) {
-    std::vector<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type> out;
-    for (auto const& v : items)
-      out.push_back(static_cast<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type>(v));
+  static std::vector<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type> toValues(C const& items,
+                                                                                                     Member member) {
+    using Element = DtAssistantArrayElement<std::remove_pointer_t<Member>>;
+    std::vector<typename Element::type> out;
+    for (auto const& v : items) {
+      using V = std::decay_t<decltype(v)>;
+      using Wire = typename Element::wire;
+      // Only the elements narrower than 32 bits can lose bits; a 32-bit one carries an int or unsigned whole.
+      if constexpr (std::is_integral_v<Wire> && sizeof(Wire) < 4 && !std::is_same_v<Wire, bool> &&
+                    std::is_integral_v<V> && !std::is_same_v<V, bool>) {
+        bool const negative = std::is_signed_v<V> && v < 0;
+        bool const fits = negative
+                              ? std::is_signed_v<Wire> && static_cast<long long>(v) >= std::numeric_limits<Wire>::min()
+                              : static_cast<unsigned long long>(v) <=
+                                    static_cast<unsigned long long>(std::numeric_limits<Wire>::max());
+        if (!fits) {
+          throw QORRti::DtException(
+              (QORRti::DtString("Value too wide for assistant message field ") + member->name()).c_str());
+        }
+      }
+      out.push_back(static_cast<typename Element::type>(v));
+    }
     return out;
   }
   template <class A, class C>

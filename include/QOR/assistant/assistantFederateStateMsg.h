@@ -75,7 +75,7 @@ class DtAssistantFederateStateMsg : public DtAssistantTableMsg {
   virtual void setIsTestInProgress(bool v) { setFieldValue(TestInProgress, v); }
   virtual bool isContinuousTest() const { return fieldValue(ContinuousTest) != 0; }
   virtual void setIsContinuousTest(bool v) { setFieldValue(ContinuousTest, v); }
-  // The test counters are 16 bits on the wire: their low 16 bits are kept.
+  // The test counters are 16 bits on the wire: a larger count is sent as 65535, with a warning (issue 35).
   virtual unsigned int numInitiatedTests() const { return static_cast<unsigned int>(fieldValue(NumInitiated)); }
   virtual void setNumInitiatedTests(unsigned int n);
   virtual unsigned int numTestReports() const { return static_cast<unsigned int>(fieldValue(NumReports)); }
@@ -107,19 +107,20 @@ class DtAssistantFederateStateMsg : public DtAssistantTableMsg {
     return reinterpret_cast<DtNetAssistantFederateStateMsg const*>(bytes());
   }
 
-  virtual void setFederationNameSize(unsigned long n) { setFieldValue(FederationNameSize, n & 0xFFFFul); }
+  // A size set alone that its 16 bits cannot hold is refused (DtException naming the field), not cut (issue 35).
+  virtual void setFederationNameSize(unsigned long n) { setFieldValue(FederationNameSize, n); }
   virtual unsigned int federationNameSize() const { return tailSize(FederationNameText); }
   virtual char const* federationNamePtr() const { return tailPtr(FederationNameText); }
   virtual char* federationNamePtr() { return const_cast<char*>(tailPtr(FederationNameText)); }
-  virtual void setFederateTypeSize(unsigned long n) { setFieldValue(TypeSize, n & 0xFFFFul); }
+  virtual void setFederateTypeSize(unsigned long n) { setFieldValue(TypeSize, n); }
   virtual unsigned int federateTypeSize() const { return tailSize(FederateTypeText); }
   virtual char const* federateTypePtr() const { return tailPtr(FederateTypeText); }
   virtual char* federateTypePtr() { return const_cast<char*>(tailPtr(FederateTypeText)); }
-  virtual void setFederateNameSize(unsigned long n) { setFieldValue(NameSize, n & 0xFFFFul); }
+  virtual void setFederateNameSize(unsigned long n) { setFieldValue(NameSize, n); }
   virtual unsigned int federateNameSize() const { return tailSize(FederateNameText); }
   virtual char const* federateNamePtr() const { return tailPtr(FederateNameText); }
   virtual char* federateNamePtr() { return const_cast<char*>(tailPtr(FederateNameText)); }
-  virtual void setFederateHostNameSize(unsigned long n) { setFieldValue(HostNameSize, n & 0xFFFFul); }
+  virtual void setFederateHostNameSize(unsigned long n) { setFieldValue(HostNameSize, n); }
   virtual unsigned int federateHostNameSize() const { return tailSize(FederateHostNameText); }
   virtual char const* federateHostNamePtr() const { return tailPtr(FederateHostNameText); }
   virtual char* federateHostNamePtr() { return const_cast<char*>(tailPtr(FederateHostNameText)); }

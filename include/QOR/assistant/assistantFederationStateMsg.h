@@ -134,7 +134,7 @@ class DtAssistantFederationStateMsg : public DtAssistantTableMsg {
   // The federates in ascending handle order; the first one's host address gives the family. More than 65535
   // federates, a connection id beyond 32 bits or an HLA version outside 0-255 (issue 35), or texts of 65535
   // bytes or more, whose sizes the 16-bit fields would misstate, are refused (QORRti::DtException) before
-  // anything changes; test counts keep their low 16 bits.
+  // anything changes; test counts above 65535 are sent as 65535, with a warning (issue 35).
   void setFederateStateValues(std::vector<DtAssistantFederateStateValues> const& federates);
   // Every federate the report lists, in wire order; nothing when the counts do not fit the message's bytes.
   void federateStateValues(std::vector<DtAssistantFederateStateValues>& out) const;
@@ -241,7 +241,8 @@ class DtAssistantFederationStateMsg : public DtAssistantTableMsg {
   }
   virtual void setAddressFamily(QORRti::DtInetUtils::DtInetAddrFamily f) { setFieldValue(Family, f); }
   virtual unsigned int addressFamily() const { return static_cast<unsigned int>(fieldValue(Family)); }
-  virtual void setNumFederates(unsigned int n) { setFieldValue(NumFederates, n & 0xFFFFu); }
+  // A count above 65535 is refused (DtException), not cut (issue 35).
+  virtual void setNumFederates(unsigned int n) { setFieldValue(NumFederates, n); }
   virtual unsigned int numFederates() const { return static_cast<unsigned int>(fieldValue(NumFederates)); }
   // Size of a text (its NUL counted), and the size setters (at most 65535).
   unsigned int textSize(Text t) const;

@@ -172,8 +172,9 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   // Binary regions. The getters size their vector to the count. A setter writes nothing when its vector's length
   // differs from the count: the address setters then return false, the others true (the region keeps its zero
   // bytes). A message shorter than its counts say has no room for the region: nothing is written and every setter
-  // returns false, as writing would run past the message. Ports, federate handles and queue status values keep
-  // their low 16 bits, HLA versions and federate status their low 8.
+  // returns false, as writing would run past the message. A port, federate handle, HLA version or federate status
+  // too wide for its field is refused with a warning (false, nothing written), as its low bits would name another
+  // forwarder, federate or version; the queue status, a running level, is kept at 0-65535 with a warning (issue 35).
   virtual void forwarderAddrs(AddrPairs& out) const;
   virtual bool setForwarderAddrs(AddrPairs const& v);
   virtual void forwarderPorts(std::vector<int>& out) const;

@@ -84,7 +84,7 @@ class DtAssistantInfoMsg : public DtAssistantTableMsg {
   virtual bool remoteCmdsAccepted() const { return fieldValue(1) != 0; }
   virtual void setRemoteCmdsAccepted(bool on) { setFieldValue(1, on ? 1 : 0); }
   virtual unsigned int assistantInfoMemoryPeriod() const { return static_cast<unsigned int>(fieldValue(2)); }
-  // Seconds; the field keeps the low 16 bits.
+  // Seconds; a longer period than 65535 is sent as 65535, with a warning (issue 35).
   virtual void setAssistantInfoMemoryPeriod(unsigned int seconds);
   virtual void setAssistantUuid(QORRti::DtNetU128 const& uuid);
   // The 16 uuid bytes (null before the fixed part).

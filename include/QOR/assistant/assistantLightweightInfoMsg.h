@@ -41,7 +41,7 @@ class DtAssistantLightweightInfoMsg : public DtAssistantTableMsg {
   virtual void getLightweightConns(DtRtiConnectionAndConfiguration& record,
                                    QORRti::DtInetAddr const& interfaceAddr) const;
   virtual unsigned int lightweightMemoryPeriod() const { return static_cast<unsigned int>(fieldValue(0)); }
-  // Seconds; the field keeps the low 16 bits.
+  // Seconds; a longer period than 65535 is sent as 65535, with a warning (issue 35).
   virtual void setLightweightMemoryPeriod(unsigned int seconds);
   virtual DtNetAssistantLightweightInfoMsg* netAssistantLightweightInfoMsg() {
     return reinterpret_cast<DtNetAssistantLightweightInfoMsg*>(netRep());

@@ -99,7 +99,8 @@ constexpr int DtAssistantTrailerFixedSize = 62;
   KIND(254, Query, STRUCT, DtByPeer)
 // clang-format on
 
-#define DT_ASSISTANT_KIND_CONSTANT(kind, Name, Form, Receivers) constexpr DtAssistantMsgKind DtAssistant##Name##MsgKind = kind;
+#define DT_ASSISTANT_KIND_CONSTANT(kind, Name, Form, Receivers) \
+  constexpr DtAssistantMsgKind DtAssistant##Name##MsgKind = kind;
 DT_ASSISTANT_MSG_KINDS(DT_ASSISTANT_KIND_CONSTANT)
 #undef DT_ASSISTANT_KIND_CONSTANT
 constexpr DtAssistantMsgKind DtInvalidAssistantMsgKind = 255;
@@ -158,6 +159,8 @@ class DtAssistantMsg : public QORRti::DtBaseMsg {
   virtual QORRti::DtInetAddr sourceAddr() const;
   virtual void setSourceAddr(QORRti::DtInetAddr const& addr);
   virtual int sourceId() const;
+  // The id setters and the host size setter refuse a value outside 0-65535 (DtException naming the field), which
+  // cut to 16 bits would address another assistant (issue 35).
   virtual void setSourceId(int id);
   virtual QORRti::DtString sourceHost() const;
   virtual void setSourceHost(QORRti::DtString const& host);
@@ -226,9 +229,9 @@ bool DtAssistantMsgFitsLink(DtAssistantMsg const& msg, unsigned long limit, char
 // The side a handler class is: a server, a client (the component clients derive from it), a peer or a queue.
 template <class Handler>
 constexpr unsigned DtAssistantReceiverOf() {
-  return std::is_base_of<DtStewardServer, Handler>::value   ? DtByServer
-         : std::is_base_of<DtStewardClient, Handler>::value ? DtByClient
-         : std::is_base_of<DtStewardPeer, Handler>::value   ? DtByPeer
+  return std::is_base_of<DtStewardServer, Handler>::value       ? DtByServer
+         : std::is_base_of<DtStewardClient, Handler>::value     ? DtByClient
+         : std::is_base_of<DtStewardPeer, Handler>::value       ? DtByPeer
          : std::is_base_of<DtAssistantMsgQueue, Handler>::value ? DtByQueue
                                                                 : 0u;
 }
@@ -243,6 +246,6 @@ void DtAssistantAddCallback(Handler* h, DtAssistantMsgKind kind, void (*fn)(Msg 
 }
 template <class Handler, class Msg>
 void DtAssistantRemoveCallback(Handler* h, DtAssistantMsgKind kind, void (*fn)(Msg const&, void*), void* data) {
-  h->removeMsgCallback(kind,
-                       reinterpret_cast<void (*)(DtAssistantMsg const&, void*)>(reinterpret_cast<void (*)()>(fn)), data);
+  h->removeMsgCallback(kind, reinterpret_cast<void (*)(DtAssistantMsg const&, void*)>(reinterpret_cast<void (*)()>(fn)),
+                       data);
 }

@@ -13,8 +13,9 @@ class DtAssistantNetStatsObserveReqMsg : public DtAssistantTemplateMsg {
   static char const* const PadName;
 
   DT_ASSISTANT_NET_STATS_TYPE(setObservationType, getObservationType, DtAssistantObservationType, myObservationType)
-  // Seconds between reports, 0 when stopping.
-  void setInterval(unsigned short seconds) { myInterval->setParam(seconds); }
+  // Seconds between reports, 0 when stopping. The field is 16 bits: a longer interval is sent as 65535 seconds,
+  // with a warning, rather than as its low 16 bits (issue 35); refused, the observation would not start at all.
+  void setInterval(unsigned int seconds);
   unsigned short getInterval() const { return myInterval->param(); }
   DT_ASSISTANT_NET_STATS_FLAG(setObserve, getObserve, myObserve)
   DT_ASSISTANT_NET_STATS_SCALAR(setPad, getPad, unsigned char, myPad)

@@ -63,20 +63,18 @@ class DtAssistantStartDorazadMsg : public DtAssistantTableMsg {
   // The TCP, TCP interface, UDP and UDP interface setters also write the shared family field.
   virtual void setTcpAddress(QORRti::DtInetAddr const& a) { setAddressField(TcpAddressField, a); }
   virtual QORRti::DtInetAddr tcpAddress() const { return addressField(TcpAddressField); }
-  // Each port setter stores the low 16 bits of its value.
-  virtual void setTcpPort(int port) { setFieldValue(TcpPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+  // A port outside 0-65535 is refused (DtException naming the field), not cut to another port (issue 35).
+  virtual void setTcpPort(int port) { setSignedFieldValue(TcpPortField, port); }
   virtual int tcpPort() const { return static_cast<int>(fieldValue(TcpPortField)); }
   virtual void setTcpInterfaceAddress(QORRti::DtInetAddr const& a) { setAddressField(TcpInterfaceAddressField, a); }
   virtual QORRti::DtInetAddr tcpInterfaceAddress() const { return addressField(TcpInterfaceAddressField); }
   virtual void setUdpAddress(QORRti::DtInetAddr const& a) { setAddressField(UdpAddressField, a); }
   virtual QORRti::DtInetAddr udpAddress() const { return addressField(UdpAddressField); }
-  virtual void setUdpPort(int port) { setFieldValue(UdpPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
+  virtual void setUdpPort(int port) { setSignedFieldValue(UdpPortField, port); }
   virtual int udpPort() const { return static_cast<int>(fieldValue(UdpPortField)); }
   virtual void setUdpInterfaceAddress(QORRti::DtInetAddr const& a) { setAddressField(UdpInterfaceAddressField, a); }
   virtual QORRti::DtInetAddr udpInterfaceAddress() const { return addressField(UdpInterfaceAddressField); }
-  virtual void setForwarderPort(int port) {
-    setFieldValue(ForwarderPortField, static_cast<unsigned int>(port) & 0xFFFFu);
-  }
+  virtual void setForwarderPort(int port) { setSignedFieldValue(ForwarderPortField, port); }
   virtual int forwarderPort() const { return static_cast<int>(fieldValue(ForwarderPortField)); }
   // Leaves the family field as it is: the forwarder is read with the family of the connection's addresses.
   virtual void setForwarderToConnectTo(QORRti::DtInetAddr const& a);

@@ -115,8 +115,8 @@ class DtAssistantStateObserveMsg : public DtAssistantTableMsg {
   virtual QORRti::DtString hostName() const;
   // Resizes the host name tail to the text and its NUL; a name of 65535 bytes or more is refused.
   virtual void setHostName(QORRti::DtString const& name);
-  // The field keeps the low 16 bits of the size; no bytes move.
-  virtual void setHostNameSize(unsigned int size) { setFieldValue(HostSize, size & 0xFFFFu); }
+  // No bytes move; a size above 65535 is refused (DtException naming the field), not cut (issue 35).
+  virtual void setHostNameSize(unsigned int size) { setFieldValue(HostSize, size); }
   virtual unsigned int hostNameSize() const { return static_cast<unsigned int>(fieldValue(HostSize)); }
   virtual char const* hostNamePtr() const { return bytes() ? bytes() + 89 : nullptr; }
   virtual char* hostNamePtr() { return bytes() ? bytes() + 89 : nullptr; }

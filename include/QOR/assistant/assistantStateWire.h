@@ -30,6 +30,10 @@ unsigned int fit8(unsigned long value, char const* field);
 unsigned int fit16(unsigned long value, char const* field);
 unsigned int fit32(unsigned long value, char const* field);
 unsigned int fitSigned32(long value, char const* field);  // two's complement of an s32 field
+// A running count too large for its field is sent as the field's largest value (a negative one as 0), with a
+// warning naming the field (issue 35): refused, the whole report would be lost; cut, the count would read small.
+unsigned int saturate16(unsigned long value, char const* field);
+unsigned int saturate32(long value, char const* field);
 
 // Bytes of the message before its trailer (alignment gap included): where the body must end.
 long bodyEnd(DtAssistantMsg const& msg);

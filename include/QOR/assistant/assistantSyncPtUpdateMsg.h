@@ -40,19 +40,19 @@ class DtAssistantSyncPtUpdateMsg : public DtAssistantMsg {
     return reinterpret_cast<DtNetAssistantSyncPtUpdateMsg const*>(bytes());
   }
   virtual int minSize() const { return theFixedSize; }
-  virtual void setNumPending(unsigned int n) { setField(20, n); }
+  virtual void setNumPending(unsigned int n) { setField(20, n, "NumPending"); }
   virtual unsigned int numPending() const { return field(20); }
   virtual char const* pendingPtr() const { return at(theFixedSize); }
   virtual char* pendingPtr() { return at(theFixedSize); }
-  virtual void setNumAchieved(unsigned int n) { setField(22, n); }
+  virtual void setNumAchieved(unsigned int n) { setField(22, n, "NumAchieved"); }
   virtual unsigned int numAchieved() const { return field(22); }
   virtual char const* achievedPtr() const { return at(theFixedSize + 4L * numPending()); }
   virtual char* achievedPtr() { return at(theFixedSize + 4L * numPending()); }
-  virtual void setFederationNameSize(unsigned int n) { setField(24, n); }
+  virtual void setFederationNameSize(unsigned int n) { setField(24, n, "FederationNameSize"); }
   virtual unsigned int federationNameSize() const { return field(24); }
   virtual char const* federationNamePtr() const { return at(nameAt()); }
   virtual char* federationNamePtr() { return at(nameAt()); }
-  virtual void setSyncPtNameSize(unsigned int n) { setField(26, n); }
+  virtual void setSyncPtNameSize(unsigned int n) { setField(26, n, "SyncPtNameSize"); }
   virtual unsigned int syncPtNameSize() const { return field(26); }
   virtual char const* syncPtNamePtr() const { return at(nameAt() + federationNameSize()); }
   virtual char* syncPtNamePtr() { return at(nameAt() + federationNameSize()); }
@@ -64,6 +64,6 @@ class DtAssistantSyncPtUpdateMsg : public DtAssistantMsg {
   char* at(long offset) const { return bytes() ? bytes() + offset : nullptr; }
   long nameAt() const { return theFixedSize + 4L * (numPending() + numAchieved()); }
   unsigned int field(int offset) const;
-  void setField(int offset, unsigned int value);
+  void setField(int offset, unsigned int value, char const* what);
   bool fits() const;
 };

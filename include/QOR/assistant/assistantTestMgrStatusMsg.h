@@ -27,7 +27,8 @@ struct DtNetAssistantTestMgrStatusMsg {
 class DtAssistantTestMgrStatusMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantTestMgrStatusMsg, DtAssistantTestMgrStatusMsgKind, theTestMgrStatusLayout)
 
-  // The counts go as the 32 bits of their int, the handles as their low 32 bits.
+  // Negative counts are sent as 0 (with a warning); handles beyond 32 bits are refused (DtException naming the
+  // field; issue 35).
   DtAssistantTestMgrStatusMsg(bool testingEnabled, bool testCapable, bool continuousTesting, bool testInProgress,
                               int numTestsInitiated, int numTestReports, unsigned long federationHdl,
                               unsigned long federateHdl, QORRti::DtBufferPlaceHolder* holder = nullptr);

@@ -601,8 +601,10 @@ void DtTestManager::sendStatusMessages() {
                             static_cast<int>(myTestsInitiated), static_cast<int>(myTestReports));
   myFedMgr->reportLatencyTestStatus(status);
   if (DtStewardClient* client = myFedMgr->assistantClient()) {
+    // The status takes int counts: a count past them goes as the largest, never as a negative one (issue 35).
+    auto const count = [](unsigned int n) { return n > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(n); };
     DtAssistantTestMgrStatusMsg assistant(myEnabled, atLeastOneKnownFederate(), myContinuous, !myQueue.empty(),
-                                          static_cast<int>(myTestsInitiated), static_cast<int>(myTestReports), 0, 0);
+                                          count(myTestsInitiated), count(myTestReports), 0, 0);
     client->sendLatencyTestStatusMsg(assistant);
   }
 }
