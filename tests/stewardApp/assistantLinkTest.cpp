@@ -185,7 +185,9 @@ TEST(AssistantLink, ALinkToAStewardWithAnotherClientPortComesUpAndKeepsThePortEn
   TempDir const& shared = homes.shared;
   std::string const& homeB = homes.b;
   QOR_RUN_ON_TWO_HOSTS(
-      [&] { stewardOnHostA(homes, 60, {}, {{"RTI_ASSISTANT_CLIENT_PORT", std::to_string(theSilentPort + 2)}}); },
+      [&] {
+        stewardOnHostA(homes, 60, {}, {{"RTI_ASSISTANT_CLIENT_PORT", std::to_string(theSilentPort + 2)}});
+      },
       [&] {
         ASSERT_TRUE(QorTest::waitForFile(shared.file("ready"), 40));
         LinkingAssistant b(homeB);
@@ -274,9 +276,8 @@ TEST(AssistantLink, APeerThatNeverAnswersEndsByItsTimeOutAndFreesItsSocket) {
 
 // The page's row of a link ("ADDRESS:PORT UDP"); null when there is none.
 QTreeWidgetItem* wanRow(DtRemoteAssistantWidget* page, std::string const& text) {
-  for (int i = 0; i < page->wanConnectionsItem()->childCount(); ++i)
-    if (page->wanConnectionsItem()->child(i)->text(0).toStdString() == text)
-      return page->wanConnectionsItem()->child(i);
+  for (int i = 0; i < page->wanConnectionsItem->childCount(); ++i)
+    if (page->wanConnectionsItem->child(i)->text(0).toStdString() == text) return page->wanConnectionsItem->child(i);
   return nullptr;
 }
 
@@ -301,7 +302,7 @@ TEST(AssistantLink, FromThePageALinkToARealStewardIsMadeAndUndoneAndASilentOneEn
       [&] {
         ASSERT_TRUE(QorTest::waitForFile(shared.file("ready"), 40));
         LinkingAssistant b(homeB);
-        DtRemoteAssistantWidget* page = b.view->pageWidget();
+        DtRemoteAssistantWidget* page = b.view->pageWidget;
         auto* connect = page->findChild<QPushButton*>("connectButton");
         std::string const toA = std::string(QorTest::theHostAAddress) + ":" + std::to_string(thePort) + " UDP";
         std::string const silent = std::string(QorTest::theHostAAddress) + ":" + std::to_string(theSilentPort) + " UDP";
@@ -314,10 +315,10 @@ TEST(AssistantLink, FromThePageALinkToARealStewardIsMadeAndUndoneAndASilentOneEn
         EXPECT_EQ(b.info->connectionsAndConfigurations().foreignAssistants().size(), 2u) << "both links are kept";
 
         double const start = seconds();
-        page->assistantList()->setCurrentItem(silentRow);
+        page->assistantList->setCurrentItem(silentRow);
         connect->click();
         EXPECT_EQ(page->connectionStatus(silentRow), 3u);
-        page->assistantList()->setCurrentItem(row);
+        page->assistantList->setCurrentItem(row);
         connect->click();
         EXPECT_TRUE(b.tickUntil(12, [&] { return page->connectionStatus(row) == 1; })) << page->connectionStatus(row);
         EXPECT_TRUE(b.tickUntil(10, [&] { return b.info->remoteAssistants().size() == 1; }));
@@ -329,7 +330,7 @@ TEST(AssistantLink, FromThePageALinkToARealStewardIsMadeAndUndoneAndASilentOneEn
         EXPECT_EQ(page->connectionStatus(row), 1u) << "the answered link stays";
 
         // Disconnect from the page: at once, and it stays so.
-        page->assistantList()->setCurrentItem(row);
+        page->assistantList->setCurrentItem(row);
         connect->click();
         EXPECT_EQ(page->connectionStatus(row), 2u);
         b.tickUntil(3, [] { return false; });

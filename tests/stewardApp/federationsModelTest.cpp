@@ -59,9 +59,21 @@ DtAssistantComponentInfo component(DtAssistantComponentType type, int id, DtRtiC
   return info;
 }
 
+// The model with its view choice recorded: the choice is a virtual operation that a subclass may extend, so the
+// model's own changes of view go through it.
+struct RecordingFederationsModel : DtAssistantFederationsInfoMgr {
+  using DtAssistantFederationsInfoMgr::DtAssistantFederationsInfoMgr;
+  void viewFederationsForConnection(DtRtiConnectionInfo const& conn) override {
+    views.push_back(conn);
+    DtAssistantFederationsInfoMgr::viewFederationsForConnection(conn);
+  }
+  std::vector<DtRtiConnectionInfo> views;
+};
+
 struct Model {
   // A peer, where given, is the federations model's only: the other managers announce nothing in these tests.
-  explicit Model(std::shared_ptr<DtStewardPeer> peer = nullptr) {
+  // With recording, the model is a RecordingFederationsModel.
+  explicit Model(std::shared_ptr<DtStewardPeer> peer = nullptr, bool recording = false) {
     server = std::make_shared<AttributingServer>();
     components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
     connections = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router,
@@ -69,8 +81,12 @@ struct Model {
     forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
     rids = std::make_shared<DtAssistantRidConfigInfoMgr>(server, nullptr, router,
                                                          QORRti::DtFilename(dir.file("cfg").c_str()));
-    federations = std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, rids, connections,
-                                                                  forwarders);
+    if (recording)
+      federations =
+          std::make_shared<RecordingFederationsModel>(server, peer, router, components, rids, connections, forwarders);
+    else
+      federations = std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, rids, connections,
+                                                                    forwarders);
     auto* f = federations.get();
     QObject::connect(f, &DtAssistantFederationsInfoMgr::federationAdded,
                      [this](DtRtiConnectionInfo const&, DtString const& n) { note("added", n); });
@@ -179,7 +195,8 @@ std::unique_ptr<DtAssistantSyncPtUpdateMsg> syncPoint(char const* label, std::se
 using M = DtAssistantFederationsInfoMgr;
 
 TEST(FederationsModel, ViewingWaitsForTheDorazadAndFollowsTheChoice) {
-  Model m;
+  Model m(nullptr, true);
+  auto const& views = static_cast<RecordingFederationsModel&>(*m.federations).views;
   // Nothing runs yet: the model waits and says the connection has no federations.
   m.federations->viewFederationsForConnection(m.conn);
   EXPECT_FALSE(m.federations->viewedConnection().isValid());
@@ -200,6 +217,8 @@ TEST(FederationsModel, ViewingWaitsForTheDorazadAndFollowsTheChoice) {
   }();
   EXPECT_EQ(m.federations->viewedConnection(), m.conn);
   EXPECT_FALSE(m.federations->toBeViewedConnection().isValid());
+  // The start is the model's own choice of the waiting connection, made after the two of the test.
+  EXPECT_EQ(views, (std::vector<DtRtiConnectionInfo>{m.conn, m.conn, m.conn}));
 
   m.federations->viewFederationsForConnection(m.conn);
   EXPECT_EQ(m.federations->viewedConnection(), m.conn);
@@ -1030,13 +1049,13 @@ TEST(FederationsModelPrune, WhatIsNotReportedAgainGoesAtTheSecondPrune) {
                      bool const there = m.federations->federationInfo(conn, name, false) != nullptr;
                      seen.push_back(std::string(name.c_str()) + (there ? " there" : " gone"));
                    });
-  QObject::connect(m.federations.get(), &DtAssistantFederationsInfoMgr::federateRemoved,
-                   [&](DtRtiConnectionInfo const& conn, DtString const& name, unsigned handle) {
-                     DtAssistantFederationInfo const* f = m.federations->federationInfo(conn, name, false);
-                     bool const there = f && f->federateInfo(static_cast<int>(handle));
-                     seen.push_back(std::string(name.c_str()) + " " + std::to_string(handle) +
-                                    (there ? " there" : " gone"));
-                   });
+  QObject::connect(
+      m.federations.get(), &DtAssistantFederationsInfoMgr::federateRemoved,
+      [&](DtRtiConnectionInfo const& conn, DtString const& name, unsigned handle) {
+        DtAssistantFederationInfo const* f = m.federations->federationInfo(conn, name, false);
+        bool const there = f && f->federateInfo(static_cast<int>(handle));
+        seen.push_back(std::string(name.c_str()) + " " + std::to_string(handle) + (there ? " there" : " gone"));
+      });
 
   // Reported since the last prune: everything stays.
   m.federations->pruneStaleFederationsAndObservers();

@@ -70,12 +70,12 @@ class RemoteAssistantsTest : public ::testing::Test {
     // A stored link is announced before the page's own initialisation.
     emit far.linkAdded(link("10.5.5.5", 6003, DtAssistantTcpConnection, 1));
     mgr->initialize();
-    page = mgr->pageWidget();
-    tree = page->assistantList();
+    page = mgr->pageWidget;
+    tree = page->assistantList;
   }
   QTreeWidgetItem* wanRow(QString const& text) {
-    for (int i = 0; i < page->wanConnectionsItem()->childCount(); ++i)
-      if (page->wanConnectionsItem()->child(i)->text(0) == text) return page->wanConnectionsItem()->child(i);
+    for (int i = 0; i < page->wanConnectionsItem->childCount(); ++i)
+      if (page->wanConnectionsItem->child(i)->text(0) == text) return page->wanConnectionsItem->child(i);
     return nullptr;
   }
   void addThroughDialog(QString const& address, int protocol, QString const& port, ModalDriver& driver) {
@@ -108,16 +108,16 @@ TEST_F(RemoteAssistantsTest, StoredLinksAppearDisconnectedAndLanAssistantsConnec
   ASSERT_TRUE(row);
   EXPECT_EQ(page->connectionStatus(row), 2u);
   emit far.found(remoteAssistant("beta", "10.2.2.2"));
-  ASSERT_EQ(page->lanConnectionsItem()->childCount(), 1);
-  QTreeWidgetItem* lan = page->lanConnectionsItem()->child(0);
+  ASSERT_EQ(page->lanConnectionsItem->childCount(), 1);
+  QTreeWidgetItem* lan = page->lanConnectionsItem->child(0);
   EXPECT_EQ(lan->text(0), "beta 10.2.2.2");
   EXPECT_EQ(page->connectionStatus(lan), 1u);
   DtAssistantInfo foreign = remoteAssistant("gamma", "10.3.3.3", 3);
   foreign.setIsForeign(true);
   emit far.found(foreign);
-  EXPECT_EQ(page->lanConnectionsItem()->childCount(), 1) << "foreign assistants are not LAN rows";
+  EXPECT_EQ(page->lanConnectionsItem->childCount(), 1) << "foreign assistants are not LAN rows";
   emit far.lost(remoteAssistant("beta", "10.2.2.2"));
-  EXPECT_EQ(page->lanConnectionsItem()->childCount(), 0);
+  EXPECT_EQ(page->lanConnectionsItem->childCount(), 0);
 }
 
 TEST_F(RemoteAssistantsTest, NewLinksAreCheckedBeforeTheyLeave) {
@@ -161,7 +161,7 @@ TEST_F(RemoteAssistantsTest, ButtonsFollowTheLinkStateAndRequestsLeaveThroughThe
   QTreeWidgetItem* row = wanRow("10.5.5.5:6003 TCP");
   auto* connect = page->findChild<QPushButton*>("connectButton");
   auto* remove = page->findChild<QPushButton*>("removeButton");
-  tree->setCurrentItem(page->wanConnectionsItem());
+  tree->setCurrentItem(page->wanConnectionsItem);
   EXPECT_FALSE(connect->isEnabled());
   EXPECT_FALSE(remove->isEnabled());
   tree->setCurrentItem(row);
@@ -172,9 +172,9 @@ TEST_F(RemoteAssistantsTest, ButtonsFollowTheLinkStateAndRequestsLeaveThroughThe
   EXPECT_EQ(far.seen.back().first, 121);
   emit far.linkChanged(record, DtAssistantConnectionConnecting);
   EXPECT_TRUE(remove->isEnabled()) << "a connecting link may still be removed with the button";
-  emit page->contextMenu()->aboutToShow();
-  EXPECT_FALSE(page->removeAction()->isEnabled()) << "but not from the menu";
-  EXPECT_EQ(page->connectAction()->text(), "Disconnect");
+  emit page->contextMenu->aboutToShow();
+  EXPECT_FALSE(page->removeAction->isEnabled()) << "but not from the menu";
+  EXPECT_EQ(page->connectAction->text(), "Disconnect");
   emit far.linkChanged(record, DtAssistantConnectionConnected);
   EXPECT_FALSE(remove->isEnabled());
   connect->click();
@@ -197,7 +197,7 @@ TEST_F(RemoteAssistantsTest, RowsOfOneAddressAndPortConflictWhileOneIsUp) {
   ASSERT_TRUE(tcpRow && udpRow);
   emit far.linkChanged(tcp, DtAssistantConnectionConnected);
   EXPECT_EQ(udpRow->foreground(0).color(), QColor(Qt::lightGray));
-  EXPECT_EQ(udpRow->icon(1).cacheKey(), page->unavailableIcon().cacheKey());
+  EXPECT_EQ(udpRow->icon(1).cacheKey(), page->unavailableIcon.cacheKey());
   tree->setCurrentItem(udpRow);
   EXPECT_FALSE(page->findChild<QPushButton*>("connectButton")->isEnabled()) << "the other one is up";
   emit far.linkChanged(tcp, DtAssistantConnectionDisconnected);
@@ -207,13 +207,13 @@ TEST_F(RemoteAssistantsTest, RowsOfOneAddressAndPortConflictWhileOneIsUp) {
 
 TEST_F(RemoteAssistantsTest, DoubleClickOnAGroupOnlyFolds) {
   showPage(400, 300);
-  tree->setCurrentItem(page->wanConnectionsItem());
-  QRect area = tree->visualItemRect(page->wanConnectionsItem());
+  tree->setCurrentItem(page->wanConnectionsItem);
+  QRect area = tree->visualItemRect(page->wanConnectionsItem);
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, area.center());
-  EXPECT_FALSE(page->wanConnectionsItem()->isExpanded());
+  EXPECT_FALSE(page->wanConnectionsItem->isExpanded());
   EXPECT_TRUE(far.seen.empty());
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, area.center());
-  EXPECT_TRUE(page->wanConnectionsItem()->isExpanded());
+  EXPECT_TRUE(page->wanConnectionsItem->isExpanded());
   QTreeWidgetItem* row = wanRow("10.5.5.5:6003 TCP");
   QRect rowArea = tree->visualItemRect(row);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rowArea.center());

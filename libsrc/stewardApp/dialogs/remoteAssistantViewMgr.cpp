@@ -13,7 +13,7 @@ DtRemoteAssistantViewMgr::DtRemoteAssistantViewMgr(std::shared_ptr<DtStewardServ
   int serverPort = 6003, clientPort = 6003;
   determineClientAndServerPorts(serverPort, clientPort);
   assistantPort = serverPort;
-  myPage = new DtRemoteAssistantWidget(this);
+  pageWidget = new DtRemoteAssistantWidget(this);
   router.registerSlot(79, this, SLOT(processAssistantFound(DtAssistantInfo)));
   router.registerSlot(80, this, SLOT(processAssistantLost(DtAssistantInfo)));
   router.registerSignal(119, this, SIGNAL(newWanConnection(DtAssistantConnectionStruct)));
@@ -26,21 +26,21 @@ DtRemoteAssistantViewMgr::DtRemoteAssistantViewMgr(std::shared_ptr<DtStewardServ
                       SLOT(updateWanConnectionInGui(DtAssistantConnectionStruct, DtAssistantConnectionState)));
   router.registerSlot(126, this,
                       SLOT(assistantConnectionInfoUpdated(DtAssistantConnectionStruct, DtAssistantConnectionStruct)));
-  connect(myPage, SIGNAL(newWanConnection(DtAssistantConnectionStruct)), this,
+  connect(pageWidget, SIGNAL(newWanConnection(DtAssistantConnectionStruct)), this,
           SLOT(processNewWanConnection(DtAssistantConnectionStruct)));
-  connect(myPage, SIGNAL(deleteWanConnection(QTreeWidgetItem*)), this,
+  connect(pageWidget, SIGNAL(deleteWanConnection(QTreeWidgetItem*)), this,
           SLOT(processDeleteWanConnection(QTreeWidgetItem*)));
-  connect(myPage, SIGNAL(initiateConnectionChange(QTreeWidgetItem*, DtAssistantConnectionState)), this,
+  connect(pageWidget, SIGNAL(initiateConnectionChange(QTreeWidgetItem*, DtAssistantConnectionState)), this,
           SLOT(processInitiateConnectionChangeFromGui(QTreeWidgetItem*, DtAssistantConnectionState)));
-  connect(myPage, SIGNAL(checkAndSetConnectionStatus(QTreeWidgetItem*)), this,
+  connect(pageWidget, SIGNAL(checkAndSetConnectionStatus(QTreeWidgetItem*)), this,
           SLOT(checkAndSetConnectionStatus(QTreeWidgetItem*)));
 }
 
-void DtRemoteAssistantViewMgr::initialize() { myPage->initialize(); }
+void DtRemoteAssistantViewMgr::initialize() { pageWidget->initialize(); }
 
 void DtRemoteAssistantViewMgr::configWidget(DtAssistantConfigWidget** widget, QIcon& icon, QString& name,
                                             DtPreferencesPage& page) {
-  *widget = myPage;
+  *widget = pageWidget;
   icon = DtIconAndTextureManager::getInstance()->getIcon(QORRti::DtString("EchelonViewPanel.svg"));
   name = tr("Remote Assistants");
   page = DtRemoteAssistantsPage;
@@ -56,7 +56,7 @@ DtAssistantConnectionStruct DtRemoteAssistantViewMgr::lanRecord(DtAssistantInfo 
 
 void DtRemoteAssistantViewMgr::processAssistantFound(DtAssistantInfo const& info) {
   if (info.isForeign()) return;
-  lanItems[info.uuid()] = myPage->addLanConnection(info);
+  lanItems[info.uuid()] = pageWidget->addLanConnection(info);
   checkWanConnectionConflictsInGui(lanRecord(info), DtAssistantConnectionConnected, true);
 }
 
@@ -65,12 +65,12 @@ void DtRemoteAssistantViewMgr::processAssistantLost(DtAssistantInfo const& info)
   if (found == lanItems.end()) return;
   QTreeWidgetItem* row = found->second;
   lanItems.erase(found);
-  myPage->removeLanConnection(info, row);
+  pageWidget->removeLanConnection(info, row);
   checkWanConnectionConflictsInGui(lanRecord(info), DtAssistantConnectionDisconnected, true);
 }
 
 void DtRemoteAssistantViewMgr::addWanConnectionToGui(DtAssistantConnectionStruct const& record) {
-  QTreeWidgetItem* row = myPage->addWanConnection(record);
+  QTreeWidgetItem* row = pageWidget->addWanConnection(record);
   wanItems[record] = row;
   itemConnections[row] = record;
   checkWanConnectionConflictsInGui(record, DtAssistantConnectionDisconnected, false);
@@ -81,7 +81,7 @@ void DtRemoteAssistantViewMgr::removeWanConnectionFromGui(DtAssistantConnectionS
   if (found == wanItems.end()) return;
   QTreeWidgetItem* row = found->second;
   itemConnections.erase(row);
-  myPage->removeWanConnection(record, row);
+  pageWidget->removeWanConnection(record, row);
   wanItems.erase(found);
 }
 
@@ -89,8 +89,8 @@ void DtRemoteAssistantViewMgr::updateWanConnectionInGui(DtAssistantConnectionStr
                                                         DtAssistantConnectionState state) {
   auto found = wanItems.find(record);
   if (found == wanItems.end()) return;
-  myPage->changeConnectionStatus(found->second,
-                                 state == DtAssistantConnectionReset ? DtAssistantConnectionDisconnected : state);
+  pageWidget->changeConnectionStatus(found->second,
+                                     state == DtAssistantConnectionReset ? DtAssistantConnectionDisconnected : state);
   checkWanConnectionConflictsInGui(record, state, false);
 }
 
@@ -120,7 +120,7 @@ void DtRemoteAssistantViewMgr::processInitiateConnectionChangeFromGui(QTreeWidge
   auto found = itemConnections.find(row);
   if (found == itemConnections.end()) return;
   DtAssistantConnectionStruct copy = found->second;
-  unsigned int state = myPage->connectionStatus(row);
+  unsigned int state = pageWidget->connectionStatus(row);
   if (state == DtAssistantConnectionDisconnected)
     emit initiateConnect(copy);
   else if (state == DtAssistantConnectionConnected || state == DtAssistantConnectionConnecting)
@@ -134,11 +134,11 @@ void DtRemoteAssistantViewMgr::checkAndSetConnectionStatus(QTreeWidgetItem* row)
     for (auto const& other : itemConnections) {
       if (other.first == row) continue;
       if (other.second.publicAddress == found->second.publicAddress && other.second.port == found->second.port &&
-          myPage->connectionStatus(other.first) != DtAssistantConnectionDisconnected)
+          pageWidget->connectionStatus(other.first) != DtAssistantConnectionDisconnected)
         enabled = false;
     }
   }
-  myPage->setConnectEnabled(enabled);
+  pageWidget->setConnectEnabled(enabled);
 }
 
 void DtRemoteAssistantViewMgr::checkWanConnectionConflictsInGui(DtAssistantConnectionStruct const& record,
@@ -154,17 +154,17 @@ void DtRemoteAssistantViewMgr::checkWanConnectionConflictsInGui(DtAssistantConne
       duplicates.push_back(row.first);
   bool active = state != DtAssistantConnectionDisconnected && state != DtAssistantConnectionReset;
   if (active) {
-    for (QTreeWidgetItem* row : duplicates) myPage->setConnectionConflicts(row, true);
+    for (QTreeWidgetItem* row : duplicates) pageWidget->setConnectionConflicts(row, true);
   } else if (!isLanConnection) {
     bool duplicateActive = false;
     for (QTreeWidgetItem* row : duplicates) {
-      unsigned int s = myPage->connectionStatus(row);
+      unsigned int s = pageWidget->connectionStatus(row);
       if (s == DtAssistantConnectionConnected || s == DtAssistantConnectionConnecting) duplicateActive = true;
     }
     if (duplicateActive && own) {
-      myPage->setConnectionConflicts(own, true);
+      pageWidget->setConnectionConflicts(own, true);
     } else if (!duplicateActive) {
-      for (QTreeWidgetItem* row : duplicates) myPage->setConnectionConflicts(row, false);
+      for (QTreeWidgetItem* row : duplicates) pageWidget->setConnectionConflicts(row, false);
     }
   }
 }

@@ -30,7 +30,8 @@ class DtRemoteAssistantViewMgr : public DtAssistantMgr {
   void initialize() override;
   void tick() override {}
   void configWidget(DtAssistantConfigWidget** widget, QIcon& icon, QString& name, DtPreferencesPage& page) override;
-  DtRemoteAssistantWidget* pageWidget() const { return myPage; }
+  // The page, the manager's Qt child.
+  DtRemoteAssistantWidget* pageWidget = nullptr;
 
  signals:
   void newWanConnection(DtAssistantConnectionStruct const& record);
@@ -59,7 +60,6 @@ class DtRemoteAssistantViewMgr : public DtAssistantMgr {
   DtAssistantConnectionStruct lanRecord(DtAssistantInfo const& info) const;
 
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnInfoMgr;
-  DtRemoteAssistantWidget* myPage;
   int assistantPort = 6003;
   std::map<QORRti::DtNetU128, QTreeWidgetItem*, DtAssistantUuidLess> lanItems;
   std::map<DtAssistantConnectionStruct, QTreeWidgetItem*, DtAssistantCmpConnectionRecords> wanItems;

@@ -19,7 +19,7 @@
 #include "iconAndTextureManager.h"
 
 bool cmpByAddressPortProtocol::operator()(DtAssistantConnectionStruct const& a,
-                                            DtAssistantConnectionStruct const& b) const {
+                                          DtAssistantConnectionStruct const& b) const {
   if (a.publicAddress < b.publicAddress) return true;
   if (b.publicAddress < a.publicAddress) return false;
   if (a.port != b.port) return a.port < b.port;
@@ -32,7 +32,7 @@ DtRemoteAssistantWidget::DtRemoteAssistantWidget(QWidget* parent, Qt::WindowFlag
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
   connectedIcon = icons->getIcon(QORRti::DtString("NetworkConnected.svg"));
   disconnectedIcon = icons->getIcon(QORRti::DtString("NetworkDisconnected.svg"));
-  myUnavailableIcon = icons->getIcon(QORRti::DtString("icon_unavailable.png"));
+  unavailableIcon = icons->getIcon(QORRti::DtString("icon_unavailable.png"));
   connectingIcon = icons->getIcon(QORRti::DtString("EntityCommunication.svg"));
   unknownIcon = icons->getIcon(QORRti::DtString("NetworkUnidentifiedNode.svg"));
   connectText = tr("Connect");
@@ -40,60 +40,60 @@ DtRemoteAssistantWidget::DtRemoteAssistantWidget(QWidget* parent, Qt::WindowFlag
   int serverPort = 6003, clientPort = 6003;
   determineClientAndServerPorts(serverPort, clientPort);
   assistantPort = serverPort;
-  myDialog = new DtAssistantConnectionWidget(this, Qt::WindowFlags());
+  connectionDialog = new DtAssistantConnectionWidget(this, Qt::WindowFlags());
   setupGui();
 }
 
 void DtRemoteAssistantWidget::setupGui() {
   auto* layout = new QVBoxLayout(this);
-  myList = new QTreeWidget(this);
-  myList->setObjectName("assistantList");
-  myList->setColumnCount(2);
-  myList->setHeaderLabels({tr("Assistant Connections"), tr("Status")});
-  myList->header()->setStretchLastSection(false);
-  myList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  layout->addWidget(myList);
+  assistantList = new QTreeWidget(this);
+  assistantList->setObjectName("assistantList");
+  assistantList->setColumnCount(2);
+  assistantList->setHeaderLabels({tr("Assistant Connections"), tr("Status")});
+  assistantList->header()->setStretchLastSection(false);
+  assistantList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  layout->addWidget(assistantList);
   auto* row = new QHBoxLayout();
   row->addStretch(1);
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
   QIcon minus = icons->getIcon(QORRti::DtString("UtilityMinus.svg"));
   QIcon plus = icons->getIcon(QORRti::DtString("UtilityAdd.svg"));
-  myConnectButton = new QPushButton(this);
-  myConnectButton->setObjectName("connectButton");
-  myConnectButton->setEnabled(false);
-  myConnectButton->setToolTip(tr("Connection/Disconnect Assistant"));
-  myConnectButton->setIcon(connectedIcon);
-  myRemoveButton = new QPushButton(this);
-  myRemoveButton->setObjectName("removeButton");
-  myRemoveButton->setEnabled(false);
-  myRemoveButton->setToolTip(tr("Remove Assistant Connection"));
-  myRemoveButton->setIcon(minus);
-  myAddButton = new QPushButton(this);
-  myAddButton->setObjectName("addButton");
-  myAddButton->setToolTip(tr("Add Assistant Connection"));
-  myAddButton->setIcon(plus);
-  row->addWidget(myConnectButton);
-  row->addWidget(myRemoveButton);
-  row->addWidget(myAddButton);
+  connectButton = new QPushButton(this);
+  connectButton->setObjectName("connectButton");
+  connectButton->setEnabled(false);
+  connectButton->setToolTip(tr("Connection/Disconnect Assistant"));
+  connectButton->setIcon(connectedIcon);
+  removeButton = new QPushButton(this);
+  removeButton->setObjectName("removeButton");
+  removeButton->setEnabled(false);
+  removeButton->setToolTip(tr("Remove Assistant Connection"));
+  removeButton->setIcon(minus);
+  addButton = new QPushButton(this);
+  addButton->setObjectName("addButton");
+  addButton->setToolTip(tr("Add Assistant Connection"));
+  addButton->setIcon(plus);
+  row->addWidget(connectButton);
+  row->addWidget(removeButton);
+  row->addWidget(addButton);
   layout->addLayout(row);
-  myLanItem = new QTreeWidgetItem(myList, {tr("LAN Connections")});
-  myWanItem = new QTreeWidgetItem(myList, {tr("WAN Connections")});
-  myLanItem->setExpanded(true);
-  myWanItem->setExpanded(true);
-  myList->resizeColumnToContents(0);
-  myContextMenu = new QMenu(this);
-  myAddAction = myContextMenu->addAction(plus, tr("Add Assistant Connection"));
-  myRemoveAction = myContextMenu->addAction(minus, tr("Remove Assistant Connection"));
-  myContextMenu->addSeparator();
-  myConnectAction =
-      myContextMenu->addAction(icons->getIcon(QORRti::DtString("NetworkConnected.svg")), tr("Connect/Disconnect"));
-  QFont bold = myConnectAction->font();
+  lanConnectionsItem = new QTreeWidgetItem(assistantList, {tr("LAN Connections")});
+  wanConnectionsItem = new QTreeWidgetItem(assistantList, {tr("WAN Connections")});
+  lanConnectionsItem->setExpanded(true);
+  wanConnectionsItem->setExpanded(true);
+  assistantList->resizeColumnToContents(0);
+  contextMenu = new QMenu(this);
+  addAction = contextMenu->addAction(plus, tr("Add Assistant Connection"));
+  removeAction = contextMenu->addAction(minus, tr("Remove Assistant Connection"));
+  contextMenu->addSeparator();
+  connectAction =
+      contextMenu->addAction(icons->getIcon(QORRti::DtString("NetworkConnected.svg")), tr("Connect/Disconnect"));
+  QFont bold = connectAction->font();
   bold.setBold(true);
-  myConnectAction->setFont(bold);
-  QObject::connect(myContextMenu, SIGNAL(aboutToShow()), this, SLOT(on_contextMenu_aboutToShow()));
-  QObject::connect(myAddAction, SIGNAL(triggered(bool)), this, SLOT(on_addButton_clicked()));
-  QObject::connect(myRemoveAction, SIGNAL(triggered(bool)), this, SLOT(on_removeButton_clicked()));
-  QObject::connect(myConnectAction, SIGNAL(triggered(bool)), this, SLOT(on_connectButton_clicked()));
+  connectAction->setFont(bold);
+  QObject::connect(contextMenu, SIGNAL(aboutToShow()), this, SLOT(on_contextMenu_aboutToShow()));
+  QObject::connect(addAction, SIGNAL(triggered(bool)), this, SLOT(on_addButton_clicked()));
+  QObject::connect(removeAction, SIGNAL(triggered(bool)), this, SLOT(on_removeButton_clicked()));
+  QObject::connect(connectAction, SIGNAL(triggered(bool)), this, SLOT(on_connectButton_clicked()));
 }
 
 void DtRemoteAssistantWidget::initialize() {
@@ -102,19 +102,19 @@ void DtRemoteAssistantWidget::initialize() {
 }
 
 void DtRemoteAssistantWidget::connectToSignals() {
-  myList->viewport()->installEventFilter(this);
-  QObject::connect(myList, SIGNAL(itemSelectionChanged()), this, SLOT(on_assistantList_selectionChanged()));
-  QObject::connect(myConnectButton, SIGNAL(clicked()), this, SLOT(on_connectButton_clicked()));
-  QObject::connect(myRemoveButton, SIGNAL(clicked()), this, SLOT(on_removeButton_clicked()));
-  QObject::connect(myAddButton, SIGNAL(clicked()), this, SLOT(on_addButton_clicked()));
+  assistantList->viewport()->installEventFilter(this);
+  QObject::connect(assistantList, SIGNAL(itemSelectionChanged()), this, SLOT(on_assistantList_selectionChanged()));
+  QObject::connect(connectButton, SIGNAL(clicked()), this, SLOT(on_connectButton_clicked()));
+  QObject::connect(removeButton, SIGNAL(clicked()), this, SLOT(on_removeButton_clicked()));
+  QObject::connect(addButton, SIGNAL(clicked()), this, SLOT(on_addButton_clicked()));
 }
 
 void DtRemoteAssistantWidget::populateAssistants() {
-  sortGroup(myLanItem);
-  sortGroup(myWanItem);
-  myLanItem->setExpanded(true);
-  myWanItem->setExpanded(true);
-  myList->clearSelection();
+  sortGroup(lanConnectionsItem);
+  sortGroup(wanConnectionsItem);
+  lanConnectionsItem->setExpanded(true);
+  wanConnectionsItem->setExpanded(true);
+  assistantList->clearSelection();
 }
 
 void DtRemoteAssistantWidget::showEvent(QShowEvent* event) { DtAssistantConfigWidget::showEvent(event); }
@@ -130,17 +130,17 @@ DtAssistantConnectionStruct DtRemoteAssistantWidget::lanRecord(DtAssistantInfo c
 }
 
 QTreeWidgetItem* DtRemoteAssistantWidget::addLanConnection(DtAssistantInfo const& info) {
-  auto* row = new QTreeWidgetItem(myLanItem, {DtQText(info.hostName()) + " " + DtAddrText(info.address())});
+  auto* row = new QTreeWidgetItem(lanConnectionsItem, {DtQText(info.hostName()) + " " + DtAddrText(info.address())});
   changeStatusIcon(row, DtAssistantConnectionConnected);
-  sortGroup(myLanItem);
+  sortGroup(lanConnectionsItem);
   knownConnections.insert(lanRecord(info));
   return row;
 }
 
 QTreeWidgetItem* DtRemoteAssistantWidget::addWanConnection(DtAssistantConnectionStruct const& record) {
-  auto* row = new QTreeWidgetItem(myWanItem, {getDisplayText(record)});
+  auto* row = new QTreeWidgetItem(wanConnectionsItem, {getDisplayText(record)});
   changeStatusIcon(row, DtAssistantConnectionDisconnected);
-  sortGroup(myWanItem);
+  sortGroup(wanConnectionsItem);
   knownConnections.insert(record);
   return row;
 }
@@ -204,7 +204,7 @@ bool DtRemoteAssistantWidget::isConnected(QTreeWidgetItem* row) const { return c
 void DtRemoteAssistantWidget::setConnectionConflicts(QTreeWidgetItem* row, bool conflicting) {
   if (conflicting) {
     row->setForeground(0, QBrush(Qt::lightGray));
-    row->setIcon(1, myUnavailableIcon);
+    row->setIcon(1, unavailableIcon);
   } else {
     row->setForeground(0, QBrush(Qt::black));
     row->setIcon(1, statusIcon(connectionStatus(row)));
@@ -212,34 +212,34 @@ void DtRemoteAssistantWidget::setConnectionConflicts(QTreeWidgetItem* row, bool 
 }
 
 bool DtRemoteAssistantWidget::isWanConnection(QTreeWidgetItem const* row) const {
-  return row && row->parent() == myWanItem;
+  return row && row->parent() == wanConnectionsItem;
 }
 
 void DtRemoteAssistantWidget::setConnectEnabled(bool enabled) {
-  myConnectButton->setEnabled(enabled);
-  myConnectAction->setEnabled(enabled);
+  connectButton->setEnabled(enabled);
+  connectAction->setEnabled(enabled);
 }
 
 void DtRemoteAssistantWidget::on_assistantList_selectionChanged() {
-  myAddButton->setEnabled(true);
-  myRemoveButton->setEnabled(false);
-  QTreeWidgetItem* row = myList->currentItem();
+  addButton->setEnabled(true);
+  removeButton->setEnabled(false);
+  QTreeWidgetItem* row = assistantList->currentItem();
   auto look = [this](QIcon const& icon, QString const& text) {
-    myConnectButton->setIcon(icon);
-    myConnectAction->setText(text);
-    myConnectAction->setIcon(icon);
+    connectButton->setIcon(icon);
+    connectAction->setText(text);
+    connectAction->setIcon(icon);
   };
   if (!isWanConnection(row)) {
-    myConnectButton->setEnabled(false);
+    connectButton->setEnabled(false);
     look(connectedIcon, connectText);
     return;
   }
-  myRemoveButton->setEnabled(true);
-  myConnectButton->setEnabled(true);
+  removeButton->setEnabled(true);
+  connectButton->setEnabled(true);
   switch (connectionStatus(row)) {
     case 1:
       look(disconnectedIcon, disconnectText);
-      myRemoveButton->setEnabled(false);
+      removeButton->setEnabled(false);
       break;
     case 2:
       look(connectedIcon, connectText);
@@ -248,57 +248,57 @@ void DtRemoteAssistantWidget::on_assistantList_selectionChanged() {
       look(disconnectedIcon, disconnectText);
       break;
     default:
-      myConnectButton->setEnabled(false);
+      connectButton->setEnabled(false);
   }
   emit checkAndSetConnectionStatus(row);
 }
 
 void DtRemoteAssistantWidget::on_contextMenu_aboutToShow() {
-  myAddAction->setEnabled(true);
-  myRemoveAction->setEnabled(false);
-  QTreeWidgetItem* row = myList->currentItem();
+  addAction->setEnabled(true);
+  removeAction->setEnabled(false);
+  QTreeWidgetItem* row = assistantList->currentItem();
   if (!isWanConnection(row)) {
-    myConnectAction->setEnabled(false);
-    myRemoveAction->setEnabled(false);
-    myConnectAction->setIcon(connectedIcon);
-    myConnectAction->setText(connectText);
+    connectAction->setEnabled(false);
+    removeAction->setEnabled(false);
+    connectAction->setIcon(connectedIcon);
+    connectAction->setText(connectText);
     return;
   }
-  myRemoveAction->setEnabled(true);
-  myConnectAction->setEnabled(true);
+  removeAction->setEnabled(true);
+  connectAction->setEnabled(true);
   emit checkAndSetConnectionStatus(row);
   switch (connectionStatus(row)) {
     case 1:
     case 3:
-      myConnectAction->setText(disconnectText);
-      myConnectAction->setIcon(disconnectedIcon);
-      myRemoveAction->setEnabled(false);
+      connectAction->setText(disconnectText);
+      connectAction->setIcon(disconnectedIcon);
+      removeAction->setEnabled(false);
       break;
     case 2:
-      myConnectAction->setIcon(connectedIcon);
-      myConnectAction->setText(connectText);
+      connectAction->setIcon(connectedIcon);
+      connectAction->setText(connectText);
       break;
     default:
-      myConnectAction->setEnabled(false);
+      connectAction->setEnabled(false);
   }
 }
 
 void DtRemoteAssistantWidget::on_connectButton_clicked() {
-  QTreeWidgetItem* row = myList->currentItem();
+  QTreeWidgetItem* row = assistantList->currentItem();
   if (!isWanConnection(row)) return;
   unsigned int state = connectionStatus(row);
   if (state >= 1 && state <= 3) emit initiateConnectionChange(row, static_cast<DtAssistantConnectionState>(state));
 }
 
 void DtRemoteAssistantWidget::on_removeButton_clicked() {
-  QTreeWidgetItem* row = myList->currentItem();
+  QTreeWidgetItem* row = assistantList->currentItem();
   if (isWanConnection(row)) emit deleteWanConnection(row);
 }
 
 void DtRemoteAssistantWidget::on_addButton_clicked() {
-  myDialog->setFieldsForNewConnection(assistantPort);
-  if (myDialog->exec() != QDialog::Accepted) return;
-  DtAssistantConnectionStruct record = myDialog->connection();
+  connectionDialog->setFieldsForNewConnection(assistantPort);
+  if (connectionDialog->exec() != QDialog::Accepted) return;
+  DtAssistantConnectionStruct record = connectionDialog->connection();
   record.hostName = QORRti::DtString("");
   record.uuid = QORRti::DtU128();
   record.connectionId = QORRti::DtU128();
@@ -330,23 +330,23 @@ bool DtRemoteAssistantWidget::isConnectionAcceptable(DtAssistantConnectionStruct
   return acceptable;
 }
 
-void DtRemoteAssistantWidget::showContextMenu(QPoint const& globalPosition) { myContextMenu->popup(globalPosition); }
+void DtRemoteAssistantWidget::showContextMenu(QPoint const& globalPosition) { contextMenu->popup(globalPosition); }
 
 bool DtRemoteAssistantWidget::eventFilter(QObject* object, QEvent* event) {
-  if (object == myList->viewport()) {
+  if (object == assistantList->viewport()) {
     if (event->type() == QEvent::MouseButtonRelease) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::LeftButton) {
-        myList->setCurrentItem(myList->itemAt(mouse->pos()));
+        assistantList->setCurrentItem(assistantList->itemAt(mouse->pos()));
       } else if (mouse->button() == Qt::RightButton) {
         showContextMenu(mouse->globalPos());
       }
     } else if (event->type() == QEvent::MouseButtonDblClick &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      QTreeWidgetItem* row = myList->currentItem();
-      if (row == myLanItem || row == myWanItem) {
+      QTreeWidgetItem* row = assistantList->currentItem();
+      if (row == lanConnectionsItem || row == wanConnectionsItem) {
         row->setExpanded(!row->isExpanded());
-      } else if (isWanConnection(row) && myConnectButton->isEnabled()) {
+      } else if (isWanConnection(row) && connectButton->isEnabled()) {
         on_connectButton_clicked();
       }
       return true;

@@ -51,15 +51,21 @@ class DtRemoteAssistantWidget : public DtAssistantConfigWidget {
   virtual void getDisplayText(QString& text, DtAssistantConnectionStruct const& record) const;
   QString getDisplayText(DtAssistantConnectionStruct const& record) const;
 
-  QTreeWidget* assistantList() const { return myList; }
-  QTreeWidgetItem* lanConnectionsItem() const { return myLanItem; }
-  QTreeWidgetItem* wanConnectionsItem() const { return myWanItem; }
-  QMenu* contextMenu() const { return myContextMenu; }
-  QAction* connectAction() const { return myConnectAction; }
-  QAction* removeAction() const { return myRemoveAction; }
-  DtAssistantConnectionWidget* connectionDialog() const { return myDialog; }
   QIcon const& statusIcon(unsigned int state) const;
-  QIcon const& unavailableIcon() const { return myUnavailableIcon; }
+
+  // The page's controls, built by setupGui at construction.
+  QTreeWidget* assistantList = nullptr;
+  QTreeWidgetItem* lanConnectionsItem = nullptr;
+  QTreeWidgetItem* wanConnectionsItem = nullptr;
+  QPushButton* connectButton = nullptr;
+  QPushButton* removeButton = nullptr;
+  QPushButton* addButton = nullptr;
+  QMenu* contextMenu = nullptr;
+  QAction* addAction = nullptr;
+  QAction* removeAction = nullptr;
+  QAction* connectAction = nullptr;
+  DtAssistantConnectionWidget* connectionDialog = nullptr;
+  QIcon unavailableIcon;
 
  signals:
   void newWanConnection(DtAssistantConnectionStruct const& record);
@@ -86,24 +92,12 @@ class DtRemoteAssistantWidget : public DtAssistantConfigWidget {
   void sortGroup(QTreeWidgetItem* group);
   DtAssistantConnectionStruct lanRecord(DtAssistantInfo const& info) const;
 
-  QTreeWidget* myList = nullptr;
-  QTreeWidgetItem* myLanItem = nullptr;
-  QTreeWidgetItem* myWanItem = nullptr;
-  QPushButton* myConnectButton = nullptr;
-  QPushButton* myRemoveButton = nullptr;
-  QPushButton* myAddButton = nullptr;
-  QMenu* myContextMenu = nullptr;
-  QAction* myAddAction = nullptr;
-  QAction* myRemoveAction = nullptr;
-  QAction* myConnectAction = nullptr;
   QIcon connectedIcon;
   QIcon disconnectedIcon;
-  QIcon myUnavailableIcon;
   QIcon connectingIcon;
   QIcon unknownIcon;
   QString connectText;
   QString disconnectText;
   std::set<DtAssistantConnectionStruct, cmpByAddressPortProtocol> knownConnections;
-  DtAssistantConnectionWidget* myDialog = nullptr;
   int assistantPort = 6003;
 };

@@ -92,7 +92,9 @@ void DtFederationsViewPreferencesWidget::setDefunctFederateTimeoutMs(int seconds
   ui.federateTimeoutSpinBox->setValue(seconds < 0 ? 0 : seconds);
 }
 
-void DtFederationsViewPreferencesWidget::setDisplayFederationColors(bool display) { ui.displayFederationColorsCheckBox->setChecked(display); }
+void DtFederationsViewPreferencesWidget::setDisplayFederationColors(bool display) {
+  ui.displayFederationColorsCheckBox->setChecked(display);
+}
 
 DtFederateIdentifierType DtFederationsViewPreferencesWidget::federateIdentifier() {
   int index = ui.federateIdentifierComboBox->currentIndex();
@@ -104,4 +106,6 @@ int DtFederationsViewPreferencesWidget::defunctFederateTimeoutMs() {
   return ui.autoRemoveFederatesCheckBox->isChecked() ? ui.federateTimeoutSpinBox->value() : -1;
 }
 
-bool DtFederationsViewPreferencesWidget::displayFederationColors() { return ui.displayFederationColorsCheckBox->isChecked(); }
+bool DtFederationsViewPreferencesWidget::displayFederationColors() {
+  return ui.displayFederationColorsCheckBox->isChecked();
+}

@@ -103,6 +103,8 @@ void DtAssistantFederationsInfoMgr::unObserveConnection(DtRtiConnectionInfo cons
   }
   DtRtiConnectionInfo target = conn;
   bool found = unObserveDorazadConnection(conn);
+  // The peer the view went through first: once its link is gone it is no longer among the peers below, and its
+  // dorazad would go on reporting to nobody.
   if (!found && myViewedThroughPeer.isValid() && conn == myViewedConnection &&
       unObserveDorazadConnection(myViewedThroughPeer)) {
     target = myViewedThroughPeer;
@@ -181,8 +183,7 @@ void DtAssistantFederationsInfoMgr::processDorazadConnUpdate(DtRtiConnectionInfo
       (conn == myToBeViewedConnection ||
        (myForwarderCompInfoMgr && myForwarderCompInfoMgr->isObservedPeerOfViewedConnection(conn)))) {
     DtRtiConnectionInfo const waiting = myToBeViewedConnection;
-    myToBeViewedConnection = DtRtiConnectionInfo::invalidConn();
-    observeConnection(waiting);
+    viewFederationsForConnection(waiting);
   }
 }
 
