@@ -103,6 +103,15 @@ TEST(Services2000, ValueConversionsReturnTheEngineNamesAndNumbers) {
       auto const* b = static_cast<unsigned char const*>(encoded.data());
       unsigned long const number = (0ul + b[0]) << 24 | (0ul + b[1]) << 16 | (0ul + b[2]) << 8 | b[3];
       EXPECT_EQ(number, rti->normalizeFederateHandle(me));
+      {
+        // Its one trace line is the service's own, the number on the next line; the joined check prints nothing.
+        CaptureNotify verbose(QORRti::DtVerbose, 3);
+        rti->normalizeFederateHandle(me);
+        std::string const printed = verbose.all();
+        EXPECT_EQ(0u, printed.find("RTI=>normalizeFederateHandle(")) << printed;
+        EXPECT_NE(std::string::npos, printed.find("):\nRTI=>\t" + std::to_string(number) + "\n")) << printed;
+        EXPECT_EQ(std::string::npos, printed.find("This federate not joined")) << printed;
+      }
       EXPECT_EQ(me, rti->decodeFederateHandle(encoded));
       EXPECT_TRUE(raises<rti1516::RTIinternalError>([&] { rti->normalizeFederateHandle(rti1516::FederateHandle()); }));
       // A retraction handle: serial number, then federate handle, each a network-order u32.

@@ -336,7 +336,10 @@ unsigned long DtRtiAmbassadorImplementor::getDimensionUpperBound(QORApi::Dimensi
 
 #if defined(QOR_LRC_1516)
 unsigned long DtRtiAmbassadorImplementor::normalizeFederateHandle(QORApi::FederateHandle federate) {
-  DtFederateMgr* fm = prologue("This federate not joined", true, false);
+  // The joined check and the count without the entry line: the service's own trace below is its only line.
+  DtFederateMgr* fm = checkedFedMgr("This federate not joined", true);
+  checkConnectionKept("This federate not joined");
+  validatedConnectMgr()->incrementServiceCallCount();
   if (!federate.isValid()) throw QORApi::RTIinternalError(L"normalizeFederateHandle");
   unsigned long const value = QORApi::makeFederateHandleImpl(federate);
   QORRti::DtVerbose("RTI=>normalizeFederateHandle(%lu - %lu , %lf - %lf):\nRTI=>\t%lu\n",
