@@ -61,7 +61,8 @@ class DtMomServices {
 
   // One per service interaction class. A time or lookahead that does not decode as the federation's type (but
   // for a deletion's, which then deletes in receive order), or a success indicator other than 0 and 1, throws
-  // QORApi::CouldNotDecode and performs nothing: a stale held value is never passed on.
+  // and performs nothing: a stale held value is never passed on. The exception is QORApi::CouldNotDecode; the HLA 1.3
+  // build throws InvalidLogicalTime or InvalidLookahead for a time or lookahead instead.
 #define DT_MOM_SERVICE_OPERATION(Name, operation) \
   virtual void operation##Interaction(Dt##Name##Interaction const& interaction);
   DT_MOM_SERVICE_INTERACTIONS(DT_MOM_SERVICE_OPERATION, DT_MOM_SERVICE_NONE)
