@@ -231,6 +231,16 @@ class Ownership : public ::testing::Test {
 
   DtFomClassMgr* fom(std::size_t i) const { return peers[i]->cache->fom(); }
   unsigned long car() const { return fom(0)->classByName("Vehicle.Car")->handle(); }
+  // A second car of federate 2 whose privilege to delete it has gone to federate 3, which asked for it.
+  std::uint64_t secondWithPrivilegeAtFederate3() {
+    std::uint64_t const second = om(0).registerObj(car());
+    pump();
+    om(1).acquireAttrs(second, setOf({0}), false, tag(""));
+    pump();
+    om(0).releaseResponse(second, setOf({0}));
+    pump();
+    return second;
+  }
   DtObjectMgr& om(std::size_t i) { return *peers[i]->objects; }
   DtRtiObject& rec(std::size_t i) { return *om(i).knownObj(object); }
   std::string seen(std::size_t i) { return peers[i]->seen.take(); }
@@ -906,12 +916,7 @@ TEST_F(Ownership, DivestingEveryInstanceServesTheRequestersAndHoldsTheRest) {
 }
 
 TEST_F(Ownership, DeletingEveryOwnedObjectSparesThoseWhosePrivilegeIsElsewhere) {
-  std::uint64_t const second = om(0).registerObj(car());
-  pump();
-  om(1).acquireAttrs(second, setOf({0}), false, tag(""));
-  pump();
-  std::unique_ptr<DtAttributeHandleSet> given = om(0).releaseResponse(second, setOf({0}));
-  pump();
+  std::uint64_t const second = secondWithPrivilegeAtFederate3();
   ASSERT_TRUE(om(1).knownObj(second)->owned(0));
   ASSERT_NE(nullptr, om(0).ownedObj(second)) << "federate 2 still owns the second object's other attributes";
   om(0).deleteAllOwnedObjects();
@@ -974,12 +979,7 @@ TEST_F(Ownership, AResignActionIsRefusedWhenTheFederatesOwnershipForbidsIt) {
 // Federate 2 holds the privilege to delete the first object; that of the second has gone to federate 3.
 TEST_F(Ownership, ADeletingThenDivestingResignationDeletesWhatItMayAndDivestsTheRest) {
   dorazad = true;
-  std::uint64_t const second = om(0).registerObj(car());
-  pump();
-  om(1).acquireAttrs(second, setOf({0}), false, tag(""));
-  pump();
-  std::unique_ptr<DtAttributeHandleSet> given = om(0).releaseResponse(second, setOf({0}));
-  pump();
+  std::uint64_t const second = secondWithPrivilegeAtFederate3();
   ASSERT_TRUE(om(1).knownObj(second)->owned(0));
   for (std::size_t i = 0; i < 3; ++i) seen(i);
   om(0).testResign(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
