@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzInetDevice.h>
 #include <QOR/qzutil/qzInetInterfaceWatch.h>
@@ -120,6 +121,9 @@ int DtInetUtils::fetchIpv6DeviceInfo(int, ifconf* conf, unsigned int& size, unsi
   int result = 0;
   char line[256];
   while (std::fgets(line, sizeof line, file) != nullptr) {
+    // The four small numbers are read whole: the kernel prints an index of 256 or more in three digits, which a
+    // two-digit field would cut and shift into the next (a wrong interface). The line bound keeps a file grown
+    // since it was counted from writing past the records.
     unsigned int w[4], index, prefix, scope, flags;
     char name[16] = {0};
     if (std::sscanf(line, "%8x%8x%8x%8x %x %x %x %x %15s", &w[0], &w[1], &w[2], &w[3], &index, &prefix, &scope, &flags,
@@ -339,7 +343,7 @@ void DtInetDevice::init(int sock, ifreq* entry, ifreq_in6* record) {
     int index = 0, users = 0;
     unsigned int w[4], timer = 0;
     char ifname[16] = {0}, flagText[16] = {0};
-    if (std::sscanf(line, "%d %15s %8x%8x%8x%8x %d %15s %x", &index, ifname, &w[0], &w[1], &w[2], &w[3], &users,
+    if (std::sscanf(line, "%d %15s %8x%8x%8x%8x %d %8s %x", &index, ifname, &w[0], &w[1], &w[2], &w[3], &users,
                     flagText, &timer) != 9) {
       fail("Error parsing IPv6 multicast info from /proc/net/igmp6");
       break;
@@ -504,12 +508,19 @@ DtInetAddr* DtInetUtils::getPrimaryBroadcastAddress(bool preferIpv6) {
 }
 
 bool DtInetUtils::isBroadcastAddrString(DtString const& addrText, DtString const& mask) {
-  // The address is built from the parsed address part, so that a suffix never sends the text to the resolver.
+  // A numeric text is built from its address part: whole, a suffix sends "a.b.c.d/24" to the resolver, whose failure
+  // throws here, so the suffixed broadcast texts would never answer. A name no resolver knows matches no interface.
   DtString part, suffix;
   int kind = 0;
-  if (parseNetResLoc(addrText, part, suffix, kind) == 0) return false;
+  if (parseNetResLoc(addrText, part, suffix, kind) == 0) part = addrText;
   std::vector<char> copy(part.c_str(), part.c_str() + std::strlen(part.c_str()) + 1);
-  DtInetAddr built(removeZoneIndex(copy.data()), mask.c_str());
+  std::unique_ptr<DtInetAddr> made;
+  try {
+    made = std::make_unique<DtInetAddr>(removeZoneIndex(copy.data()), mask.c_str());
+  } catch (DtException const&) {
+    return false;
+  }
+  DtInetAddr const& built = *made;
   for (auto& d : scanBroadcastDevices(true, built.isIPv6())) {
     if (d->isOk() && d->addr() && !d->addr()->isLoopback() && d->broadcastAddr() && *d->broadcastAddr() == built)
       return true;

@@ -2,7 +2,6 @@
 
 #include <QOR/qzutil/qzInetTcpSocket.h>
 #include <QOR/qzutil/qzIoServiceRunnable.h>
-#include <QOR/qzutil/qzPrint.h>
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
@@ -43,16 +42,6 @@ void DtInetTcpSockPimpl::stop() {
   }
   myThread.reset();
   myRunnable = nullptr;
-  size_t unsent = 0, unread = 0;
-  for (auto const& e : static_cast<std::deque<std::pair<void*, std::vector<char>*>>>(mySendQueue))
-    unsent += e.second->size();
-  for (auto const& e : static_cast<std::deque<std::pair<void*, std::vector<char>*>>>(myReceiveQueue))
-    unread += e.second->size();
-  // Bytes dropped here would otherwise be lost without a word.
-  if (unsent != 0 || unread != 0) {
-    DtWarn << "DtInetTcpSocket: closed with " << unsent << " bytes not sent and " << unread
-           << " bytes received but not read" << std::endl;
-  }
   clearQueue(mySendQueue);
   clearQueue(myReceiveQueue);
 }

@@ -40,7 +40,7 @@ class DtInetTcpSockPimpl {
 
   void start(unsigned int flags);
   // Writes out what is still queued (bounded in time), then stops the thread; chunks received and not taken
-  // are reported on the warning stream.
+  // are dropped.
   void stop();
   bool running() const { return myThread != nullptr; }
 

@@ -11,10 +11,6 @@
 
 namespace QORRti {
 
-namespace {
-using Entries = std::deque<std::pair<void*, std::vector<char>*>>;
-}  // namespace
-
 DtInetUdpSockPimpl::DtInetUdpSockPimpl(void* ioService, DtInetUdpSocket* owner)
     : myIoService(static_cast<boost::asio::io_service*>(ioService)),
       myOwner(owner),
@@ -34,7 +30,8 @@ void DtInetUdpSockPimpl::start(unsigned int flags) {
   myThread = std::make_unique<DtThreadedObject>(runnable);
   if (flags & DtInetSockAsyncReceive) {
     int size = DtInetUtils::getMaxPacketBufferSize();
-    // One byte more than the largest datagram handed out, so that a longer one is seen and reported.
+    // One byte more than the largest datagram handed out: a longer one would be cut to the buffer and handed out
+    // as if whole (corrupted data); this way it is seen, dropped and reported.
     myRecvBuffer.assign(static_cast<size_t>(size > 0 ? size : 65504) + 1, 0);
     startReceive();
   }
@@ -44,8 +41,9 @@ void DtInetUdpSockPimpl::start(unsigned int flags) {
 
 void DtInetUdpSockPimpl::stop() {
   if (myThread && myThread->running()) {
-    // The service thread drains the queue, bounded in time: after a send error what is queued stays queued for
-    // good, and a drain that waited for the queue to empty would never end (a hang).
+    // Sends already reported as done go out before the service stops, also without asynchronous receive, rather
+    // than being dropped (lost data). The service thread drains the queue, bounded in time: after a send error
+    // what is queued stays queued for good, and a drain that waited for the queue to empty would never end (a hang).
     if (myAsyncSend)
       inetSockQueue::waitForDrain(
           [this] { return (myPendingPosts <= 0 && mySendQueue->empty()) || static_cast<bool>(storedError()); });
@@ -54,13 +52,6 @@ void DtInetUdpSockPimpl::stop() {
   }
   myThread.reset();
   myRunnable = nullptr;
-  Entries sends = mySendQueue;
-  Entries recvs = myRecvQueue;
-  // Datagrams dropped here would otherwise be lost without a word.
-  if (!sends.empty() || !recvs.empty()) {
-    DtWarn << "DtInetUdpSocket: closed with " << sends.size() << " datagrams not sent and " << recvs.size()
-           << " datagrams received but not read" << std::endl;
-  }
   for (auto* q : {&mySendQueue, &myRecvQueue}) {
     auto locked = q->operator->();
     for (auto& e : *locked.operator->()) {
@@ -170,11 +161,10 @@ void DtInetUdpSockPimpl::handleReceiveFrom(boost::system::error_code const& erro
     auto bytes = std::make_unique<std::vector<char>>(myRecvBuffer.begin(),
                                                      myRecvBuffer.begin() + static_cast<long>(bytesTransferred));
     auto from = std::make_unique<Endpoint>(mySenderEndpoint);
-    // The time goes first: a datagram is handed out only once its time is there.
-    myRecvTimes->push_back(myClock.absRealTime());
     myRecvQueue->emplace_back(from.get(), bytes.get());
     from.release();  // the queue owns both now
     bytes.release();
+    myRecvTimes->push_back(myClock.absRealTime());
   }
   startReceive();
 }

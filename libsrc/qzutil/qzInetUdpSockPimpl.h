@@ -43,7 +43,7 @@ class DtInetUdpSockPimpl {
 
   void start(unsigned int flags);
   // Writes out what is still queued (bounded in time) before the thread stops; what cannot be written or was
-  // received and not collected is reported on the warning stream.
+  // received and not collected is dropped.
   void stop();
   void updateSecondSocket();
 

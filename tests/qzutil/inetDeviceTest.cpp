@@ -206,6 +206,9 @@ TEST(InetDevice, EthernetInterfaceAndBroadcastSearches) {
     // The broadcast address of a local interface is one even where its text alone (classful /8) is not.
     EXPECT_TRUE(DtInetUtils::isBroadcastAddrString("10.254.0.255", ""));
     EXPECT_FALSE(DtInetUtils::isBroadcastAddrString("10.254.1.255", ""));
+    // A text of neither address form is resolved: the resolver reads the short form as 10.254.0.255.
+    EXPECT_TRUE(DtInetUtils::isBroadcastAddrString("10.254.255", ""));
+    EXPECT_FALSE(DtInetUtils::isBroadcastAddrString("no-such-host.invalid", ""));
     // Only an address built with the interface's mask is flagged broadcast and searched for.
     std::unique_ptr<DtInetDevice> forBroadcast(
         DtInetDevice::findInterface(DtInetAddr("10.254.0.255", "255.255.255.0")));

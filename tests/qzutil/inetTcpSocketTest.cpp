@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "captureNotify.h"
 #include "loopbackServer.h"
 #include "waitFor.h"
 
@@ -188,6 +189,18 @@ TEST(InetTcpSocket, CloseDeliversQueuedAsynchronousSends) {
   });
   EXPECT_TRUE(p.client->closeSocket());
   reader.join();
+}
+
+// Chunks received and never taken go with the socket; the close says nothing of them.
+TEST(InetTcpSocket, CloseDropsUnreadChunksSilently) {
+  TcpPair p(kAsync, kBlocking);
+  CaptureNotify capture(DtWarn, 2);
+  char words[] = "never read";
+  EXPECT_EQ(p.peer->send(words, 10, 0), 10);
+  // Loopback hands the bytes over within the send; the engine's read then empties the stream into its queue.
+  EXPECT_TRUE(QorTest::waitFor([&] { return p.client->getBytesAvailable() == 0; }));
+  EXPECT_TRUE(p.client->closeSocket());
+  EXPECT_EQ(capture.text(), "");
 }
 
 TEST(InetTcpSocket, ChainOperationsAndCallbacks) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "captureNotify.h"
 #include "waitFor.h"
 
 using namespace QORRti;
@@ -254,6 +255,20 @@ TEST(InetUdpSocket, AsynchronousSendAndReceiveThread) {
     if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(got, 50);
+}
+
+// Datagrams received and never collected go with the socket; the close says nothing of them.
+TEST(InetUdpSocket, CloseDropsUncollectedDatagramsSilently) {
+  auto a = loopbackSocket();
+  auto b = loopbackSocket(kAsync);
+  CaptureNotify capture(DtWarn, 2);
+  DtInetEndpoint to = b->localEndpoint();
+  char words[] = "never read";
+  ASSERT_EQ(a->sendTo(words, 10, to, 0), 10);
+  // Loopback delivers within the send; the engine's receive then takes the datagram off the socket.
+  EXPECT_TRUE(QorTest::waitFor([&] { return b->getBytesAvailable() == 0; }));
+  EXPECT_TRUE(b->closeSocket());
+  EXPECT_EQ(capture.text(), "");
 }
 
 TEST(InetUdpSocket, MulticastJoinSendReceiveLeave) {

@@ -54,7 +54,7 @@ void DtUtmToGeoc(DtUtmCoord const& u, DtVector64& v);
 double DtUtmGridDeclination(DtUtmCoord const& u);
 // On the global ellipsoid and the global UTM reference point; latitude and longitude in radians.
 double DtUtmGridDeclination(double lat, double lon);
-// The caller's coordinate is left as it is: a query must not move a caller's position 11 m north.
+// The caller's coordinate is left as it is: a query must not move a caller's position some 640 m north.
 double DtCalculateGridDeclination(DtUtmCoord const& u, DtGeodeticCoord const& g);
 // Rows (-sin g, cos g, 0), (cos g, sin g, 0), (0, 0, -1).
 void DtGridDeclinationDcm(double gamma, DtDcm& out);
