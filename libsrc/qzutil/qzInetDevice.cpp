@@ -385,7 +385,7 @@ void DtInetDevice::scanDeviceByName(DtString const& text) {
   }
   if (DtInetUtils::parseIpv6NetResLoc(text, addrPart, suffix, kind)) {
     std::string part(addrPart.c_str());
-    std::string bare = part.substr(0, part.rfind('%'));
+    std::string bare = part.substr(0, part.find('%'));
     in6_addr a;
     if (inet_pton(AF_INET6, bare.c_str(), &a) != 1)
       return fail(str("Invalid IPv6 address syntax - " + part + " in " + whole));
@@ -540,7 +540,7 @@ bool DtInetUtils::isBroadcastAddrString(DtString const& addrText, DtString const
   if (parseIpv6NetResLoc(addrText, part, suffix, kind)) {
     std::string p(part.c_str());
     in6_addr a;
-    if (inet_pton(AF_INET6, p.substr(0, p.rfind('%')).c_str(), &a) != 1) return false;
+    if (inet_pton(AF_INET6, p.substr(0, p.find('%')).c_str(), &a) != 1) return false;
     unsigned char const* b = a.s6_addr;
     for (int i = 2; i < 15; ++i)
       if (b[i] != 0) return false;

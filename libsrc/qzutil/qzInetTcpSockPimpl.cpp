@@ -26,6 +26,8 @@ void DtInetTcpSockPimpl::start(unsigned int flags) {
   myThread = std::make_unique<DtThreadedObject>(runnable);
   if ((flags & DtInetSockAsyncReceive) != 0 && myTcpSocket != nullptr) {
     int size = DtInetUtils::getMaxPacketBufferSize();
+    // A size of 0 or less would give an empty buffer, whose reads complete at once with nothing (a spin that never
+    // reads the stream), or a wrapped, huge one: the default stands in.
     myReceiveBuffer.assign(static_cast<size_t>(size > 0 ? size : 65504), 0);
     startRead();
   }

@@ -30,6 +30,7 @@ void DtInetUdpSockPimpl::start(unsigned int flags) {
   myThread = std::make_unique<DtThreadedObject>(runnable);
   if (flags & DtInetSockAsyncReceive) {
     int size = DtInetUtils::getMaxPacketBufferSize();
+    // A size of 0 or less would cut every datagram or wrap to a huge buffer: the default stands in.
     // One byte more than the largest datagram handed out: a longer one would be cut to the buffer and handed out
     // as if whole (corrupted data); this way it is seen, dropped and reported.
     myRecvBuffer.assign(static_cast<size_t>(size > 0 ? size : 65504) + 1, 0);

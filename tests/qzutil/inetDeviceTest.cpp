@@ -48,6 +48,14 @@ TEST(InetDevice, LoopbackInterface) {
   assigned = lo;
   EXPECT_TRUE(assigned.isOk());
   EXPECT_EQ(str(assigned.ipv4Netmask()->toDtString()), str(lo.ipv4Netmask()->toDtString()));
+  // Assigning a device without addresses clears those the target had.
+  assigned = DtInetDevice(DtString("nonexistent0"), DtInetUtils::DtInetAddrIPv6);
+  EXPECT_FALSE(assigned.isOk());
+  EXPECT_FALSE(assigned.hasIpv4Addr());
+  EXPECT_FALSE(assigned.hasIpv6Addr());
+  EXPECT_EQ(assigned.ipv4Netmask(), nullptr);
+  EXPECT_EQ(assigned.ipv4BroadcastAddr(), nullptr);
+  EXPECT_EQ(assigned.addr(), nullptr);
 }
 
 TEST(InetDevice, MissingInterfacesFailWithText) {
