@@ -93,7 +93,8 @@ void DtInetTcpSockPimpl::post(std::vector<char>* buffer) {
 
 void DtInetTcpSockPimpl::addToSendQueue(std::vector<char>* buffer) {
   if (storedError()) {
-    // A write already failed: nothing more goes on the wire.
+    // A write already failed, perhaps after part of its buffer went out: a later buffer would reach the peer
+    // behind a gap in the stream (corrupted data), so nothing more goes on the wire.
     delete buffer;
     return;
   }

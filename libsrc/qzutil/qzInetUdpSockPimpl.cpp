@@ -106,11 +106,6 @@ int DtInetUdpSockPimpl::asyncSendChainTo(std::vector<std::vector<char>*>& chain,
 }
 
 void DtInetUdpSockPimpl::addToSendQueue(std::vector<char>* bytes, Endpoint* to) {
-  if (storedError()) {
-    delete bytes;
-    delete to;
-    return;
-  }
   bool busy = !mySendQueue->empty();
   mySendQueue->emplace_back(to, bytes);
   if (!busy) startSend(bytes, to);

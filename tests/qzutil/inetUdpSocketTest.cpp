@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/udp.hpp>
 #include <cerrno>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "qzInetUdpSockPimpl.h"
 #include "waitFor.h"
 
 using namespace QORRti;
@@ -269,6 +271,40 @@ TEST(InetUdpSocket, CloseDropsUncollectedDatagramsSilently) {
   EXPECT_TRUE(QorTest::waitFor([&] { return b->getBytesAvailable() == 0; }));
   EXPECT_TRUE(b->closeSocket());
   EXPECT_EQ(capture.text(), "");
+}
+
+// The engine of a socket, driven on the test's thread: a datagram handed over before the caller could see the
+// engine's send error still goes out (datagrams do not depend on each other); later hand-overs get the error.
+TEST(InetUdpSocket, EngineSendsWhatWasHandedOverBeforeItsErrorWasKnown) {
+  auto a = loopbackSocket();
+  auto b = loopbackSocket();
+  auto* sock = static_cast<boost::asio::ip::udp::socket*>(a->udpSocket());
+  auto& io = static_cast<boost::asio::io_context&>(sock->get_executor().context());
+  DtInetUdpSockPimpl engine(&io, a.get());
+  using Endpoint = DtInetUdpSockPimpl::Endpoint;
+  Endpoint const dest(boost::asio::ip::make_address("127.0.0.1"), b->localPort());
+  auto run = [&io] {
+    io.restart();
+    io.poll();
+  };
+  engine.addToSendQueue(new std::vector<char>(70000, 'x'), new Endpoint(dest));  // too long for one datagram
+  EXPECT_TRUE(QorTest::waitFor([&] {
+    run();
+    return static_cast<bool>(engine.storedError());
+  }));
+  EXPECT_EQ(engine.storedError().value(), EMSGSIZE);
+  engine.addToSendQueue(new std::vector<char>{'l', 'a', 't', 'e'}, new Endpoint(dest));
+  char buf[16] = {0};
+  DtInetEndpoint from;
+  EXPECT_EQ(QorTest::poll([&] {
+              run();
+              return b->recvFrom(buf, sizeof buf, from, 0);
+            }),
+            4);
+  EXPECT_EQ(std::string(buf, 4), "late");
+  boost::system::error_code error;
+  EXPECT_EQ(engine.asyncSendTo(new std::vector<char>(3, 'y'), new Endpoint(dest), error), -1);
+  EXPECT_EQ(error.value(), EMSGSIZE);
 }
 
 TEST(InetUdpSocket, MulticastJoinSendReceiveLeave) {
