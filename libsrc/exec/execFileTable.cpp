@@ -26,6 +26,9 @@ bool DtReadLocalModule(QORRti::DtString const& key, std::vector<char>& contents)
   FILE* stream = DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr);
   if (!stream) {
     if (!mim) return false;
+    // An installed tree keeps the MIM with its data, not beside the programs, and a federate's library reads its
+    // own copy, so it has no MIM file to send either: answering that the MIM is missing would have every creation
+    // that names it wait for a file nobody can send, and fail.
     char const* text = reinterpret_cast<char const*>(HLAstandardMIM_xml);
     contents.assign(text, text + HLAstandardMIM_xml_len);
     return true;

@@ -562,6 +562,64 @@ TEST(StewardPeerLinks, ConnectionThatNeverCompletesItsHandshakeIsReadAndThenClos
 
 // On a host where the peer has no listening socket of its own (loopback alone), a link it resets is still closed:
 // its socket is deleted at the next link processing, so the other end sees the RST and then the end of the stream.
+// A handshake step of a UDP link goes to the link's address and port with every field of the link and the two ids
+// given; a link of no known connection type sends nothing and says so on the verbose stream.
+TEST(StewardPeerLinks, AUdpHandshakeStepCarriesItsLinkAndABadConnectionTypeSendsNothing) {
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        Host a(1);
+        DtAssistantConnectionStruct link;
+        link.publicAddress = addr(QorTest::theHostBAddress);
+        link.port = thePeerPort;
+        link.connectionType = DtAssistantUdpConnection;
+        link.connectionId = u128(5, 6);
+        link.advancedPublicAddressToUse = addr("192.0.2.7");
+        link.advancedPublicPortToUse = 7100;
+        ASSERT_TRUE(a.awaitBeacon(15));
+        {
+          DtAssistantConnectionStruct bad = link;
+          bad.connectionType = static_cast<DtAssistantConnectionType>(2);
+          unsigned int before, r, p, after;
+          double d[6];
+          a.peer.getMsgStats(r, d[0], d[1], p, d[2], d[3], before, d[4], d[5]);
+          CaptureNotify verbose(QORRti::DtVerbose, 3);
+          a.peer.sendAssistantConnMsg(bad, DtAssistantHandshakeFin, link.connectionId, u128(7, 8));
+          a.peer.getMsgStats(r, d[0], d[1], p, d[2], d[3], after, d[4], d[5]);
+          EXPECT_EQ(after, before) << "nothing was sent";
+          EXPECT_NE(verbose.all().find("Error in sending AssistantToAssistantConnectionMsg : bad ConnectionType\n"),
+                    std::string::npos)
+              << verbose.all();
+        }
+        for (int round = 0; round < 5; ++round) {
+          a.peer.sendAssistantConnMsg(link, DtAssistantHandshakeSynAck, link.connectionId, u128(7, 8));
+          a.tickFor(0.3);
+        }
+      },
+      [&] {
+        Host b(2);
+        std::vector<std::unique_ptr<DtAssistantMsg>> steps;
+        b.onSeen = [&](DtAssistantMsg const& msg) {
+          if (msg.msgKind() == DtAssistantToAssistantConnectionMsgKind) steps.emplace_back(msg.clone(true));
+        };
+        b.record(DtAssistantToAssistantConnectionMsgKind);
+        ASSERT_TRUE(b.tickUntil([&] { return !steps.empty(); }, 15, [&] { b.beaconTo(hostA()); }));
+        b.tickFor(1.0);
+        for (auto const& step : steps) {
+          auto const& msg = static_cast<DtAssistantToAssistantConnectionMsg const&>(*step);
+          EXPECT_EQ(msg.getHandshakeType(), DtAssistantHandshakeSynAck) << "the FIN of the bad link never left";
+          EXPECT_TRUE(msg.isForeign());
+          EXPECT_EQ(msg.getConnectionType(), DtAssistantUdpConnection);
+          EXPECT_EQ(msg.getRemoteAddress(), addr(QorTest::theHostBAddress));
+          EXPECT_EQ(msg.getPort(), static_cast<unsigned int>(thePeerPort));
+          EXPECT_TRUE(msg.getConnectionId() == u128(5, 6));
+          EXPECT_TRUE(msg.getAckConnectionId() == u128(7, 8));
+          EXPECT_EQ(msg.getAdvancedPublicAddressToUse(), addr("192.0.2.7"));
+          EXPECT_EQ(msg.getAdvancedPublicPortToUse(), 7100u);
+          EXPECT_EQ(msg.sourceId(), 1);
+        }
+      });
+}
+
 TEST(StewardPeerLinks, ResetLinkIsClosedWithoutAListeningSocketOfItsOwn) {
   QOR_RUN_IN_PRIVATE_NETNS({
     int listener = ::socket(AF_INET, SOCK_STREAM, 0);
