@@ -375,7 +375,7 @@ void DtSmRtiQueueMgr::run() {
   if (mySharedMemMode == 1) {
     // On the queue alone only anonymous messages are this program's to act on (the loop-back, the dorazad's
     // handshakes and farewells): the federates' messages, every update among them, are passed over in the ring
-    // without a copy or a decode.
+    // without a copy or a decode (issue 110: the same messages acted on, without the cost per update).
     if (DtSmRtiConnection* queue = myConnMgr->sharedMemConn()) {
       if (DtRtiSubscribableMessageQueue* ring = queue->smSocket() ? queue->smSocket()->rtiQueue() : nullptr) {
         ring->setDefaultReadBehavior(DtRtiSubscribableMessageQueue::theSkipOwn |
@@ -444,7 +444,7 @@ void DtSmRtiQueueMgr::run() {
       if (countSubscribers() > 1) myClientSeen = true;
       releaseDeadSubscriptions();
       // The queue's wait wakes for the queue only: bridged, what the hubrelay sends would sit out the whole
-      // maximum wait before the next tick reads it, so the wait is cut to a poll of the network side.
+      // maximum wait before the next tick reads it, so the wait is cut to a poll of the network side (issue 110).
       myConnMgr->wait(myNetMgr ? std::min(myMaxWait, 0.01) : myMaxWait, false);
       if (myStayAliveEnabled) {
         unsigned int const count = countSubscribers();
