@@ -29,6 +29,8 @@ namespace {
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
+using Callback = void (*)(DtRtiMsg const&, void*);
+
 // The longest one side is drained before the other side and the stop checks get their turn.
 constexpr std::chrono::milliseconds theDrainSlice{50};
 
@@ -52,6 +54,8 @@ DtSmRtiQueueMgr::DtSmRtiQueueMgr(DtRIDParameters* params, QORRti::DtShmPoolCreat
   if (!params->sharedMemName().isEmpty()) myPoolName = params->sharedMemName();
   if (params->sharedMemLength() > 0) myQueueLength = static_cast<unsigned int>(params->sharedMemLength());
   unsigned int const size = DtRtiSubscribableMessageQueue::poolSize(myQueueLength, myPayloadSize);
+  // A length whose pool would not fit 4 GiB has no size (said on the warning stream): an overflowed size would make a
+  // pool too small for the queue laid out in it.
   if (size == 0) {
     throw QORRti::DtException("DtException: DtSmRtiQueueMgr: invalid shared memory queue length.", __PRETTY_FUNCTION__,
                               "smRtiQueueMgr", __LINE__);
@@ -70,23 +74,25 @@ DtSmRtiQueueMgr::DtSmRtiQueueMgr(DtRIDParameters* params, QORRti::DtShmPoolCreat
 
 DtSmRtiQueueMgr::~DtSmRtiQueueMgr() {
   if (myConnMgr) {
-    myConnMgr->removeMsgCallback(DtSmEnrollmentMsgKind, &smEnrollmentCb, this, false);
-    myConnMgr->removeMsgCallback(DtMcastConfigureMsgKind, &mcastConfigureCb, this, false);
-    myConnMgr->removeMsgCallback(DtDorAzadHandshakeMsgKind, &handshakeCb, this, false);
-    myConnMgr->removeMsgCallback(DtDisconnectMsgKind, &disconnectCb, this, false);
-    myConnMgr->removeMsgCallback(DtSmEnrollmentMsgKind, &toNetworkCb, this, false);
-    myConnMgr->removeMsgCallback(DtMcastConfigureMsgKind, &toNetworkCb, this, false);
-    myConnMgr->removeWildcardMsgCallback(&toNetworkCb, this, false);
-    myConnMgr->removeWildcardMsgCallback(&loopbackCb, this, false);
+    myConnMgr->removeMsgCallback(DtSmEnrollmentMsgKind, Callback(&DtSmRtiQueueMgr::processSmEnrollment), this, false);
+    myConnMgr->removeMsgCallback(DtMcastConfigureMsgKind, Callback(&DtSmRtiQueueMgr::processMcastConfigure), this,
+                                 false);
+    myConnMgr->removeMsgCallback(DtDorAzadHandshakeMsgKind, Callback(&DtSmRtiQueueMgr::processHandshakeMsg), this,
+                                 false);
+    myConnMgr->removeMsgCallback(DtDisconnectMsgKind, Callback(&DtSmRtiQueueMgr::processDisconnect), this, false);
+    myConnMgr->removeMsgCallback(DtSmEnrollmentMsgKind, Callback(&DtSmRtiQueueMgr::passMsgToNetwork), this, false);
+    myConnMgr->removeMsgCallback(DtMcastConfigureMsgKind, Callback(&DtSmRtiQueueMgr::passMsgToNetwork), this, false);
+    myConnMgr->removeWildcardMsgCallback(Callback(&DtSmRtiQueueMgr::passMsgToNetwork), this, false);
+    myConnMgr->removeWildcardMsgCallback(Callback(&DtSmRtiQueueMgr::loopbackAnonMsgs), this, false);
   }
-  // The queue's subscription goes before the segment, and the key file with the segment; the network side last
-  // (its farewell to the hubrelay may wait for an answer).
+  // The queue keeps an attachment of its own, so it outlives the pool's. The key file goes with the segment (issue 86:
+  // a queue manager leaves none behind).
+  myPool.reset();
+  ::unlink(QORRti::DtShmKeyFileName(myPoolName).c_str());
   {
     std::lock_guard<std::mutex> lock(myConnMgrLock);
     myConnMgr.reset();
   }
-  myPool.reset();
-  ::unlink(QORRti::DtShmKeyFileName(myPoolName).c_str());
   myNetMgr.reset();
 }
 
@@ -154,8 +160,7 @@ void DtSmRtiQueueMgr::releaseDeadSubscriptions() {
     DtRtiSubscribableMessageQueue::DtSubscriberOwner const owner = queue->owner(id);
     if (owner.pid == 0) continue;
     // Ids of another pid namespace say nothing here: such a process is judged only by the attachments.
-    if (!queue->isSubscribed(id) ||
-        (owner.pidNamespace == space && space != 0 && !processRuns(owner.pid)))
+    if (!queue->isSubscribed(id) || (owner.pidNamespace == space && space != 0 && !processRuns(owner.pid)))
       candidates.push_back(Candidate{id, owner.pid});
   }
   bool const others = queue->subscriberCount() > 1;
@@ -236,38 +241,56 @@ void DtSmRtiQueueMgr::postRunLoopEvent() {
   if (myConnMgr && !myStopped) myConnMgr->sm_shutdown(false);
 }
 
-// Callbacks: the registered static forms call the members.
+// The registered forms: the message lists call them with the manager as user data. A kind's list holds only
+// messages of that kind's class.
 
-void DtSmRtiQueueMgr::smEnrollmentCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->processSmEnrollment(m); }
-void DtSmRtiQueueMgr::mcastConfigureCb(DtRtiMsg const& m, void* d) {
-  static_cast<DtSmRtiQueueMgr*>(d)->processMcastConfigure(m);
+void DtSmRtiQueueMgr::processSmEnrollment(DtRtiMsg const& message, void* manager) {
+  if (auto const* enrollment = dynamic_cast<DtSmEnrollmentMsg const*>(&message))
+    static_cast<DtSmRtiQueueMgr*>(manager)->processSmEnrollment(*enrollment);
 }
-void DtSmRtiQueueMgr::loopbackCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->loopbackAnonMsgs(m); }
-void DtSmRtiQueueMgr::toNetworkCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->passMsgToNetwork(m); }
-void DtSmRtiQueueMgr::handshakeCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->processHandshakeMsg(m); }
-void DtSmRtiQueueMgr::disconnectCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->processDisconnect(m); }
 
-void DtSmRtiQueueMgr::processSmEnrollment(DtRtiMsg const& raw) {
-  auto const* message = dynamic_cast<DtSmEnrollmentMsg const*>(&raw);
-  if (!message || !myNetMgr) return;
-  unsigned long const flag = message->actionFlag();
+void DtSmRtiQueueMgr::processMcastConfigure(DtRtiMsg const& message, void* manager) {
+  if (auto const* configure = dynamic_cast<DtMcastConfigureMsg const*>(&message))
+    static_cast<DtSmRtiQueueMgr*>(manager)->processMcastConfigure(*configure);
+}
+
+void DtSmRtiQueueMgr::loopbackAnonMsgs(DtRtiMsg const& message, void* manager) {
+  static_cast<DtSmRtiQueueMgr*>(manager)->loopbackAnonMsgs(message);
+}
+
+void DtSmRtiQueueMgr::passMsgToNetwork(DtRtiMsg const& message, void* manager) {
+  static_cast<DtSmRtiQueueMgr*>(manager)->passMsgToNetwork(message);
+}
+
+void DtSmRtiQueueMgr::processHandshakeMsg(DtRtiMsg const& message, void* manager) {
+  if (auto const* handshake = dynamic_cast<DtDorAzadHandshakeMsg const*>(&message))
+    static_cast<DtSmRtiQueueMgr*>(manager)->processHandshakeMsg(*handshake);
+}
+
+void DtSmRtiQueueMgr::processDisconnect(DtRtiMsg const& message, void* manager) {
+  if (auto const* disconnect = dynamic_cast<DtDisconnectMsg const*>(&message))
+    static_cast<DtSmRtiQueueMgr*>(manager)->processDisconnect(*disconnect);
+}
+
+void DtSmRtiQueueMgr::processSmEnrollment(DtSmEnrollmentMsg const& message) {
+  if (!myNetMgr) return;
+  unsigned long const flag = message.actionFlag();
   if (flag == 0) {
-    myNetMgr->enrollSmFederate(message->federateHandle(), static_cast<int>(message->fedExHandle()));
+    myNetMgr->enrollSmFederate(message.federateHandle(), static_cast<int>(message.fedExHandle()));
   } else if (flag == 1) {
-    myNetMgr->dropSmFederate(message->federateHandle(), static_cast<int>(message->fedExHandle()));
+    myNetMgr->dropSmFederate(message.federateHandle(), static_cast<int>(message.fedExHandle()));
   } else {
     QORRti::DtWarn << "Received invalid DtSmEnrollmentMsg command : " << flag << "\n";
   }
 }
 
-void DtSmRtiQueueMgr::processMcastConfigure(DtRtiMsg const& raw) {
-  auto const* message = dynamic_cast<DtMcastConfigureMsg const*>(&raw);
-  if (!message || !myNetMgr) return;
-  unsigned long const flag = message->configFlag();
+void DtSmRtiQueueMgr::processMcastConfigure(DtMcastConfigureMsg const& message) {
+  if (!myNetMgr) return;
+  unsigned long const flag = message.configFlag();
   if (flag == 0) {
-    myNetMgr->listenToMulticastGroup(message->mcastAddr(), message->interfaceAddr());
+    myNetMgr->listenToMulticastGroup(message.mcastAddr(), message.interfaceAddr());
   } else if (flag == 1) {
-    myNetMgr->dropMulticastGroup(message->mcastAddr(), message->interfaceAddr());
+    myNetMgr->dropMulticastGroup(message.mcastAddr(), message.interfaceAddr());
   } else {
     QORRti::DtWarn << "Received invalid DtMcastConfigureMsg command : " << flag << "\n";
   }
@@ -283,7 +306,7 @@ void DtSmRtiQueueMgr::passMsgToNetwork(DtRtiMsg const& message) {
   myClientSeen = true;
   if (!myConnMgr || !myNetMgr) return;
   // A federate's farewell is for this program alone. The word that a carried connection has gone is this
-  // program's to give: one written to the queue by a federate could name another federate's connection.
+  // program's to give: one written to the queue by a federate could name another federate's connection (issue 32).
   if (message.msgKind() == DtDisconnectMsgKind) return;
   myNetMgr->forward(message, myConnMgr->getLastTransportType(), myConnMgr->getLastDestAddr());
 }
@@ -291,45 +314,45 @@ void DtSmRtiQueueMgr::passMsgToNetwork(DtRtiMsg const& message) {
 void DtSmRtiQueueMgr::sendAnswer(DtRtiMsg* message) {
   message->setFederateHandle(0);
   message->setFedEx(0);
-  if (myParams->distributedUdpForwarderMode() > 1) DtRtiMtdTransportType(message).set(myConnMgr->internalTransportType());
+  if (myParams->distributedUdpForwarderMode() > 1)
+    DtRtiMtdTransportType(message).set(myConnMgr->internalTransportType());
   myConnMgr->sendAndDelete(message, myConnMgr->internalTransportType(), anyAddr());
 }
 
-void DtSmRtiQueueMgr::processHandshakeMsg(DtRtiMsg const& raw) {
-  auto const* message = dynamic_cast<DtDorAzadHandshakeMsg const*>(&raw);
-  if (!message || !myConnMgr) return;
-  if (message->handshakeStatus() == DtSmConnectionMgr::theDorazadQuery) {
-    // Unanswered while there is no dorazad: the federate asks again.
+void DtSmRtiQueueMgr::processHandshakeMsg(DtDorAzadHandshakeMsg const& handshake) {
+  if (!myConnMgr) return;
+  if (handshake.handshakeStatus() == DtSmConnectionMgr::theDorazadQuery) {
+    // A federate asks whether the dorazad is on the queue before its first request: one written before the dorazad
+    // subscribed would be lost. Unanswered while there is no dorazad: the federate asks again.
     if (!myDorazadConnectSent) return;
     auto* present = static_cast<DtDorAzadHandshakeMsg*>(myConnMgr->DtConnectionMgr::create(DtDorAzadHandshakeMsgKind));
     if (!present) return;
-    present->set(0, message->srcConnectionHandle(), DtSmConnectionMgr::theDorazadPresent, "", 0);
+    present->set(0, handshake.srcConnectionHandle(), DtSmConnectionMgr::theDorazadPresent, "", 0);
     sendAnswer(present);
     return;
   }
-  if (message->handshakeStatus() != 0) return;
+  if (handshake.handshakeStatus() != 0) return;
   unsigned int status = 2;
   if (!myDorazadConnectSent) {
     status = 1;
-    myDorazadConnection = message->srcConnectionHandle();
+    myDorazadConnection = handshake.srcConnectionHandle();
     myDorazadConnectSent = true;
     auto* connect = static_cast<DtDorAzadConnectMsg*>(myConnMgr->DtConnectionMgr::create(DtDorAzadConnectMsgKind));
     if (connect) {
       connect->set(myDorazadConnection, myParams->tcpForwarderAddr(), static_cast<unsigned short>(myParams->tcpPort()),
-                   message->sourceHostName(), message->fullyCompliant());
+                   handshake.sourceHostName(), handshake.fullyCompliant());
       sendAnswer(connect);
       QORRti::DtDebug << "Sent DtDorAzadConnectMsg for connection: " << myDorazadConnection << "\n";
     }
   }
   auto* reply = static_cast<DtDorAzadHandshakeMsg*>(myConnMgr->DtConnectionMgr::create(DtDorAzadHandshakeMsgKind));
   if (!reply) return;
-  reply->set(0, message->srcConnectionHandle(), status, message->sourceHostName(), message->fullyCompliant());
+  reply->set(0, handshake.srcConnectionHandle(), status, handshake.sourceHostName(), handshake.fullyCompliant());
   sendAnswer(reply);
 }
 
-void DtSmRtiQueueMgr::processDisconnect(DtRtiMsg const& raw) {
-  auto const* message = dynamic_cast<DtDisconnectMsg const*>(&raw);
-  if (!message || message->connectionHandle() != myDorazadConnection) return;
+void DtSmRtiQueueMgr::processDisconnect(DtDisconnectMsg const& message) {
+  if (message.connectionHandle() != myDorazadConnection) return;
   myDorazadConnection = 0;
   myDorazadConnectSent = false;
 }
@@ -343,8 +366,8 @@ void DtSmRtiQueueMgr::run() {
     myConnMgr = std::move(made);
   }
   if (!myConnMgr) {
-    DtAssistantPopupHelper::popupAssistantMessage(
-        "Could not connect to the Shared Memory Queue Manager.\nExiting...", QORRti::DtFatal);
+    DtAssistantPopupHelper::popupAssistantMessage("Could not connect to the Shared Memory Queue Manager.\nExiting...",
+                                                  QORRti::DtFatal);
     return;
   }
   myStopped = false;
@@ -352,7 +375,7 @@ void DtSmRtiQueueMgr::run() {
   if (mySharedMemMode == 1) {
     // On the queue alone only anonymous messages are this program's to act on (the loop-back, the dorazad's
     // handshakes and farewells): the federates' messages, every update among them, are passed over in the ring
-    // without a copy or a decode.
+    // without a copy or a decode (issue 110: the same messages acted on, without the cost per update).
     if (DtSmRtiConnection* queue = myConnMgr->sharedMemConn()) {
       if (DtRtiSubscribableMessageQueue* ring = queue->smSocket() ? queue->smSocket()->rtiQueue() : nullptr) {
         ring->setDefaultReadBehavior(DtRtiSubscribableMessageQueue::theSkipOwn |
@@ -360,52 +383,44 @@ void DtSmRtiQueueMgr::run() {
         ring->setWokenForAnonymousOnly(true);
       }
     }
-    myConnMgr->addWildcardMsgCallback(&loopbackCb, this, false);
+    myConnMgr->addWildcardMsgCallback(Callback(&DtSmRtiQueueMgr::loopbackAnonMsgs), this, false);
     if (myParams->useDorAzad()) {
-      myConnMgr->addMsgCallback(DtDorAzadHandshakeMsgKind, &handshakeCb, this, false);
-      myConnMgr->addMsgCallback(DtDisconnectMsgKind, &disconnectCb, this, false);
+      myConnMgr->addMsgCallback(DtDorAzadHandshakeMsgKind, Callback(&DtSmRtiQueueMgr::processHandshakeMsg), this,
+                                false);
+      myConnMgr->addMsgCallback(DtDisconnectMsgKind, Callback(&DtSmRtiQueueMgr::processDisconnect), this, false);
     }
   } else if (myNetMgr) {
     myNetMgr->setSmConnMgr(myConnMgr.get());
     myNetMgr->connectFederation(nullptr, QORRti::DtString(), 0, 0);
     myConnMgr->setNetConnMgr(myNetMgr.get());
-    myConnMgr->addWildcardMsgCallback(&toNetworkCb, this, false);
-    myConnMgr->addMsgCallback(DtSmEnrollmentMsgKind, &toNetworkCb, this, false);
+    myConnMgr->addWildcardMsgCallback(Callback(&DtSmRtiQueueMgr::passMsgToNetwork), this, false);
+    myConnMgr->addMsgCallback(DtSmEnrollmentMsgKind, Callback(&DtSmRtiQueueMgr::passMsgToNetwork), this, false);
     if (myParams->distributedUdpForwarderMode() <= 1)
-      myConnMgr->addMsgCallback(DtMcastConfigureMsgKind, &toNetworkCb, this, false);
-    myConnMgr->addMsgCallback(DtSmEnrollmentMsgKind, &smEnrollmentCb, this, false);
-    myConnMgr->addMsgCallback(DtMcastConfigureMsgKind, &mcastConfigureCb, this, false);
-    if (!myNetMgr->hasTransport(QORRti::DtReliable)) myConnMgr->addWildcardMsgCallback(&loopbackCb, this, false);
+      myConnMgr->addMsgCallback(DtMcastConfigureMsgKind, Callback(&DtSmRtiQueueMgr::passMsgToNetwork), this, false);
+    myConnMgr->addMsgCallback(DtSmEnrollmentMsgKind, Callback(&DtSmRtiQueueMgr::processSmEnrollment), this, false);
+    myConnMgr->addMsgCallback(DtMcastConfigureMsgKind, Callback(&DtSmRtiQueueMgr::processMcastConfigure), this, false);
+    if (!myNetMgr->hasTransport(QORRti::DtReliable))
+      myConnMgr->addWildcardMsgCallback(Callback(&DtSmRtiQueueMgr::loopbackAnonMsgs), this, false);
   }
   preRunLoopEvent();
   myMaxWait = myParams->sharedMemMgrMaxWait();
-  if (myMaxWait <= 0) myMaxWait = 0.1;  // no wait at all would spin the loop on an idle queue
   myClock.init();
   bool firstPending = true;
   double deadline = -1.0;
   while (!timeToStop() && !myStopped) {
     try {
-      // Bounded drain: a flood of messages must not keep the loop from its checks.
+      // Bounded drain: drained until empty, a flood from the federates would keep the network side unread until the
+      // hubrelay drops this connection for its full queue (lost messages), and a stop request unseen.
       auto const until = std::chrono::steady_clock::now() + theDrainSlice;
       for (int i = 0; i < 100000 && myConnMgr->processConnections() && std::chrono::steady_clock::now() < until; ++i) {
       }
     } catch (...) {
-      DtSmRtiConnection* const queue = myConnMgr->sharedMemConn();
-      if (queue && queue->smSocket() && queue->smSocket()->lost()) {
-        // Reported once where it was found; the federates see the queue go with this program.
-        DtAssistantPopupHelper::popupAssistantMessage(
-            QORRti::DtString("Shared memory queue manager gives up the shared memory queue ") + myPoolName +
-                ": it can no longer be used.\nExiting ...",
-            QORRti::DtFatal);
-      } else {
-        DtAssistantPopupHelper::popupAssistantMessage(
-            "Shared memory queue manager caught an exception processing shared memory connection.\n"
-            "This is usually caused by the Shared Queue Memory Manager being starved for CPU time and being\n"
-            "forcibly unsubscribed.\nExiting ...",
-            QORRti::DtFatal);
-      }
+      DtAssistantPopupHelper::popupAssistantMessage(
+          "Shared memory queue manager caught an exception processing shared memory connection.\n"
+          "This is usually caused by the Shared Queue Memory Manager being starved for CPU time and being\n"
+          "forcibly unsubscribed.\nExiting ...",
+          QORRti::DtFatal);
       myStopped = myConnMgr->sm_shutdown(true);
-      continue;
     }
     if (myNetMgr) {
       try {
@@ -422,16 +437,14 @@ void DtSmRtiQueueMgr::run() {
           DtAssistantPopupHelper::popupAssistantMessage(
               "Shared memory queue manager lost its network connection to the Hubrelay\nExiting...", QORRti::DtFatal);
         }
-        // A forced shutdown always ends the loop.
-        myConnMgr->sm_shutdown(true);
-        myStopped = true;
+        myStopped = myConnMgr->sm_shutdown(true);
       }
     }
     if (!myStopped) {
       if (countSubscribers() > 1) myClientSeen = true;
       releaseDeadSubscriptions();
       // The queue's wait wakes for the queue only: bridged, what the hubrelay sends would sit out the whole
-      // maximum wait before the next tick reads it, so the wait is cut to a poll of the network side.
+      // maximum wait before the next tick reads it, so the wait is cut to a poll of the network side (issue 110).
       myConnMgr->wait(myNetMgr ? std::min(myMaxWait, 0.01) : myMaxWait, false);
       if (myStayAliveEnabled) {
         unsigned int const count = countSubscribers();

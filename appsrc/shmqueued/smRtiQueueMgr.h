@@ -12,6 +12,10 @@
 
 class DtRIDParameters;
 class DtRtiMsg;
+class DtSmEnrollmentMsg;
+class DtMcastConfigureMsg;
+class DtDorAzadHandshakeMsg;
+class DtDisconnectMsg;
 class DtSmConnectionMgr;
 class DtRtiShmQNetMgr;
 
@@ -46,28 +50,31 @@ class DtSmRtiQueueMgr : public QORRti::DtRunnable {
   virtual void runLoopEvent() {}
   virtual void postRunLoopEvent();
   virtual void closeAllConnectionsIfRequested();
-  virtual void processSmEnrollment(DtRtiMsg const& message);
-  virtual void processMcastConfigure(DtRtiMsg const& message);
+  virtual void processSmEnrollment(DtSmEnrollmentMsg const& message);
+  virtual void processMcastConfigure(DtMcastConfigureMsg const& message);
   virtual void loopbackAnonMsgs(DtRtiMsg const& message);
   virtual void passMsgToNetwork(DtRtiMsg const& message);
-  virtual void processHandshakeMsg(DtRtiMsg const& message);
-  virtual void processDisconnect(DtRtiMsg const& message);
+  virtual void processHandshakeMsg(DtDorAzadHandshakeMsg const& message);
+  virtual void processDisconnect(DtDisconnectMsg const& message);
+
+  // The forms registered as message callbacks: each passes the message to the operation of the manager given as
+  // user data.
+  static void processSmEnrollment(DtRtiMsg const& message, void* manager);
+  static void processMcastConfigure(DtRtiMsg const& message, void* manager);
+  static void loopbackAnonMsgs(DtRtiMsg const& message, void* manager);
+  static void passMsgToNetwork(DtRtiMsg const& message, void* manager);
+  static void processHandshakeMsg(DtRtiMsg const& message, void* manager);
+  static void processDisconnect(DtRtiMsg const& message, void* manager);
 
   bool stopped() const { return myStopped; }
   QORRti::DtString const& poolName() const { return myPoolName; }
 
  private:
-  static void smEnrollmentCb(DtRtiMsg const& message, void* data);
-  static void mcastConfigureCb(DtRtiMsg const& message, void* data);
-  static void loopbackCb(DtRtiMsg const& message, void* data);
-  static void toNetworkCb(DtRtiMsg const& message, void* data);
-  static void handshakeCb(DtRtiMsg const& message, void* data);
-  static void disconnectCb(DtRtiMsg const& message, void* data);
   bool timeToStop() const { return myStopRequested; }
   void sendAnswer(DtRtiMsg* message);
   // Subscriptions of processes that have gone, looked at about once a second: a process no longer running (or,
   // when the queue manager is the only process attached to the segment, every other) is released, since a killed
-  // federate never unsubscribes and nobody may write to wrap the ring and run into it.
+  // federate never unsubscribes and nobody may write to wrap the ring and run into it (issue 86).
   void releaseDeadSubscriptions();
   // A connection whose process went without leaving: the dorazad is told, to resign its federate (bridged, through
   // the hubrelay); when it is the dorazad's own, the queue ends and every federate hears its connection is lost.

@@ -373,6 +373,7 @@ int DtUdpMsgSocket::recv(char** msg, DtInetEndpoint* source) {
     }
     if (mySenderKey) (isOwnDatagram(message, result) ? myOwnRead : myOthersRead) = true;
     noteKernelDrops();
+    *msg = message;
     if (source) *source = myLastSource;
     if (myFilterPort >= 0 && myLastSource.port() == myFilterPort) {
       DtInetAddr local = mySocket->localEndpoint().address();

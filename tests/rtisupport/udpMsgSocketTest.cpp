@@ -1,11 +1,10 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
-#include <gtest/gtest.h>
-#include <privateNetns.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <privateNetns.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -166,8 +165,8 @@ TEST(UdpMsgSocket, DropsAreReportedOnlyWhereAnotherSendersDatagramsWereRead) {
     bool other;  // another socket floods it
     bool warned;
   };
-  Case const cases[] = {{"own only", true, false, false}, {"another's only", false, true, true},
-                        {"own and another's", true, true, true}};
+  Case const cases[] = {
+      {"own only", true, false, false}, {"another's only", false, true, true}, {"own and another's", true, true, true}};
   auto key = [](char const* message, unsigned long length) -> std::uint64_t {
     return length > 8 ? static_cast<unsigned char>(message[8]) : 0;
   };
@@ -330,9 +329,12 @@ TEST(UdpMsgSocket, MulticastBundleUnbundlesAndOwnDatagramsAreFiltered) {
     ASSERT_EQ(b.recvMessage(&got), 64) << "second message straight from the bundle";
     EXPECT_EQ(plain(got, 64), plain(m2.data(), 64));
     EXPECT_EQ(b.inetSocket()->totalPacketsReceived(), 1u);
-    // The sender hears its own datagram looped back and drops it.
+    // The sender hears its own datagram looped back and drops it; the message pointer shows the datagram dropped.
+    got = nullptr;
     EXPECT_EQ(receive(a, &got), -3);
     EXPECT_STREQ(a.lastError().c_str(), "Filtered message received from local address on port 42200");
+    ASSERT_NE(got, nullptr);
+    EXPECT_TRUE(testReader()->isBundled(got, DtTestHeaderReader::theHeader)) << "the bundle of both messages";
     // A later datagram of its own stays out as well.
     ASSERT_EQ(a.sendMessage(m2.data(), 64, false, DtInetAddr(), 0), 64);
     a.flush();

@@ -2,25 +2,27 @@
 // world-writable files, standard descriptors on /dev/null, a working directory that stays) whose segment and key
 // file are its owner's only, ends cleanly on SIGTERM taking both along, and refuses to take over a queue that a
 // live process still uses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/shm.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
-#include <iterator>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "programRun.h"
-#include "smSubscribableMessageQueue.h"
 #include "shmFederation.h"
+#include "smSubscribableMessageQueue.h"
 #include "tempDir.h"
 
 namespace {
@@ -50,8 +52,8 @@ QorTest::ProgramRun::Environment const theEnvironment{{"RTI_ASSISTANT_DISABLE", 
 
 struct Fixture {
   Fixture(int mode = 1) : queue(QorTest::uniqueShmName("prog")) {
-    rid = dir.file("queue.rid", "(setqb RTI_useDorAzad 1)\n(setqb RTI_notifyLevel 2)\n" +
-                                    sharedMemorySettings(queue.name(), mode));
+    rid = dir.file("queue.rid",
+                   "(setqb RTI_useDorAzad 1)\n(setqb RTI_notifyLevel 2)\n" + sharedMemorySettings(queue.name(), mode));
   }
   QorTest::TempDir dir{"shmqueued"};
   QueueGuard queue;
@@ -170,6 +172,33 @@ TEST(ShmqueuedProgram, WhileItServesAFederateItSaysOnlyThatItStartedAndRuns) {
   EXPECT_EQ(own, (std::vector<std::string>{"Shared Memory Queue Manager connection manager created successfully.",
                                            "RTI Shared Memory Queue Manager running..."}))
       << written;
+}
+
+// A queue whose words another process overwrote can no longer be served: the manager's exception report is the one
+// it gives for every failure of the shared-memory connection, and it ends, taking the segment along.
+TEST(ShmqueuedProgram, AQueueItCanNoLongerUseEndsItWithItsExceptionReport) {
+  Fixture f;
+  std::string const log = f.dir.file("manager.log");
+  QorTest::ProgramRun starter("shmqueued1516e", {"-D", "-l", log, "-R", f.rid}, theEnvironment);
+  ASSERT_EQ(starter.waitForExit(10.0), 0);
+  ASSERT_TRUE(waitFor([&] { return subscribersOf(f.queue.name()) >= 1; }, 10.0)) << QorTest::readFile(log);
+  pid_t const daemon = queueManagerOf(f.queue.name());
+  ASSERT_GT(daemon, 0);
+  int const segment = segmentOf(f.queue.name());
+  ASSERT_GE(segment, 0);
+  void* const words = ::shmat(segment, nullptr, 0);
+  ASSERT_NE(words, reinterpret_cast<void*>(-1));
+  std::uint32_t const buckets = 7;
+  std::memcpy(static_cast<char*>(words) + DtRtiSubscribableMessageQueue::theBucketCountOffset, &buckets, 4);
+  ::shmdt(words);
+  EXPECT_TRUE(waitFor([&] { return ::kill(daemon, 0) != 0; }, 20.0)) << QorTest::readFile(log);
+  std::string const written = QorTest::readFile(log);
+  EXPECT_NE(written.find("Shared memory queue manager caught an exception processing shared memory connection.\n"
+                         "This is usually caused by the Shared Queue Memory Manager being starved for CPU time and "
+                         "being\nforcibly unsubscribed.\nExiting ..."),
+            std::string::npos)
+      << written;
+  EXPECT_TRUE(f.queue.endedByItself(10.0)) << written;
 }
 
 // The console's commands arrive as one read when they are typed ahead or piped in: each line is answered, in
