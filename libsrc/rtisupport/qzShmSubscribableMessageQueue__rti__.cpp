@@ -131,25 +131,35 @@ unsigned int DtSmSubscribableMessageQueue__rti__::queueFront(unsigned int id) co
 }
 unsigned int DtSmSubscribableMessageQueue__rti__::queueBack() const { return header()->back; }
 unsigned int DtSmSubscribableMessageQueue__rti__::queueBackstop() const { return header()->backstop; }
-void DtSmSubscribableMessageQueue__rti__::updateFront(unsigned int id, unsigned int bucket) {
+unsigned int DtSmSubscribableMessageQueue__rti__::updateFront(unsigned int id, unsigned int bucket) {
   if (validId(id)) header()->front[id] = bucket;
+  return nextBucket(bucket);
 }
-void DtSmSubscribableMessageQueue__rti__::updateBack(unsigned int bucket) { header()->back = bucket; }
-void DtSmSubscribableMessageQueue__rti__::updateBackstop(unsigned int bucket) { header()->backstop = bucket; }
+unsigned int DtSmSubscribableMessageQueue__rti__::updateBack(unsigned int bucket) {
+  header()->back = bucket;
+  return nextBucket(bucket);
+}
+unsigned int DtSmSubscribableMessageQueue__rti__::updateBackstop(unsigned int bucket) {
+  header()->backstop = bucket;
+  return nextBucket(bucket);
+}
 bool DtSmSubscribableMessageQueue__rti__::isSubscribed(unsigned int id) const {
   return validId(id) && header()->subscribed[id] != 0;
 }
 void DtSmSubscribableMessageQueue__rti__::setSubscribed(unsigned int id, unsigned int flag) {
   if (validId(id)) header()->subscribed[id] = flag;
 }
-void DtSmSubscribableMessageQueue__rti__::setSubscriberCount(unsigned int count) {
+unsigned int DtSmSubscribableMessageQueue__rti__::setSubscriberCount(unsigned int count) {
   if (count < maxSubscribers()) header()->subscriberCount = count;
+  return header()->subscriberCount;
 }
-void DtSmSubscribableMessageQueue__rti__::incrementSubscriberCount() {
+unsigned int DtSmSubscribableMessageQueue__rti__::incrementSubscriberCount() {
   if (header()->subscriberCount < maxSubscribers()) ++header()->subscriberCount;
+  return header()->subscriberCount;
 }
-void DtSmSubscribableMessageQueue__rti__::decrementSubscriberCount() {
+unsigned int DtSmSubscribableMessageQueue__rti__::decrementSubscriberCount() {
   if (header()->subscriberCount > 0) --header()->subscriberCount;
+  return header()->subscriberCount;
 }
 void DtSmSubscribableMessageQueue__rti__::setState(unsigned int state) { header()->state = state; }
 void* DtSmSubscribableMessageQueue__rti__::rdWrLock() const { return header()->rdWrLock; }

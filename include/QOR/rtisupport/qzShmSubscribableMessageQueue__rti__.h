@@ -111,13 +111,15 @@ class DtSmSubscribableMessageQueue__rti__ : public DtMessageQueue__rti__ {
   virtual unsigned int queueFront(unsigned int id) const;
   virtual unsigned int queueBack() const;
   virtual unsigned int queueBackstop() const;
-  virtual void updateFront(unsigned int id, unsigned int bucket);
-  virtual void updateBack(unsigned int bucket);
-  virtual void updateBackstop(unsigned int bucket);
+  // Each stores the bucket and gives the index after it (0 past the last bucket).
+  virtual unsigned int updateFront(unsigned int id, unsigned int bucket);
+  virtual unsigned int updateBack(unsigned int bucket);
+  virtual unsigned int updateBackstop(unsigned int bucket);
   virtual void setSubscribed(unsigned int id, unsigned int flag);
-  virtual void setSubscriberCount(unsigned int count);
-  virtual void incrementSubscriberCount();
-  virtual void decrementSubscriberCount();
+  // Each gives the count afterwards.
+  virtual unsigned int setSubscriberCount(unsigned int count);
+  virtual unsigned int incrementSubscriberCount();
+  virtual unsigned int decrementSubscriberCount();
   virtual void setState(unsigned int state);
   // Null for an index at or beyond the bucket count, or for buckets the pool does not hold.
   virtual char* payloadInBucket(unsigned int bucket) const;

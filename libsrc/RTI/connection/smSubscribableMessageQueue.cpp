@@ -291,27 +291,31 @@ void DtRtiSubscribableMessageQueue::setEnqueueMode(unsigned int mode) {
 
 unsigned int DtRtiSubscribableMessageQueue::subscriberCount() const { return word(theSubscriberCountOffset); }
 
-void DtRtiSubscribableMessageQueue::setSubscriberCount(unsigned int count) {
+unsigned int DtRtiSubscribableMessageQueue::setSubscriberCount(unsigned int count) {
   if (count < theMaxSubscribers) setWord(theSubscriberCountOffset, count);
+  return subscriberCount();
 }
 
-void DtRtiSubscribableMessageQueue::incrementSubscriberCount() {
+unsigned int DtRtiSubscribableMessageQueue::incrementSubscriberCount() {
   std::uint32_t const count = subscriberCount();
   if (count < theMaxSubscribers - 1) setWord(theSubscriberCountOffset, count + 1);
+  return subscriberCount();
 }
 
-void DtRtiSubscribableMessageQueue::decrementSubscriberCount() {
+unsigned int DtRtiSubscribableMessageQueue::decrementSubscriberCount() {
   std::uint32_t const count = subscriberCount();
   if (count > 0) setWord(theSubscriberCountOffset, count - 1);
+  return subscriberCount();
 }
 
 unsigned int DtRtiSubscribableMessageQueue::queueFront(unsigned int id) const {
   return id < theMaxSubscribers ? word(frontOffset(id)) : 0;
 }
 
-void DtRtiSubscribableMessageQueue::updateFront(unsigned int id, unsigned int bucket) {
+unsigned int DtRtiSubscribableMessageQueue::updateFront(unsigned int id, unsigned int bucket) {
   if (id < theMaxSubscribers) setWord(frontOffset(id), bucket);
   if (static_cast<int>(id) == subscriberId()) myReadableAt = 0xFFFFFFFFu;
+  return nextBucket(bucket);
 }
 
 bool DtRtiSubscribableMessageQueue::isSubscribed(unsigned int id) const {
@@ -324,8 +328,14 @@ void DtRtiSubscribableMessageQueue::setSubscribed(unsigned int id, unsigned int 
 
 unsigned int DtRtiSubscribableMessageQueue::queueBack() const { return word(theBackOffset); }
 unsigned int DtRtiSubscribableMessageQueue::queueBackstop() const { return word(theBackstopOffset); }
-void DtRtiSubscribableMessageQueue::updateBack(unsigned int bucket) { setWord(theBackOffset, bucket); }
-void DtRtiSubscribableMessageQueue::updateBackstop(unsigned int bucket) { setWord(theBackstopOffset, bucket); }
+unsigned int DtRtiSubscribableMessageQueue::updateBack(unsigned int bucket) {
+  setWord(theBackOffset, bucket);
+  return nextBucket(bucket);
+}
+unsigned int DtRtiSubscribableMessageQueue::updateBackstop(unsigned int bucket) {
+  setWord(theBackstopOffset, bucket);
+  return nextBucket(bucket);
+}
 
 void* DtRtiSubscribableMessageQueue::rdWrLock() const { return myBase + theRdWrLockOffset; }
 void* DtRtiSubscribableMessageQueue::orcMutex() const { return myBase + theOrcMutexOffset; }

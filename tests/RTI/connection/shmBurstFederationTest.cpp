@@ -3,12 +3,18 @@
 //
 // Reliable updates arrive all, once and in the order sent, in every processing model, whether the receiver keeps
 // up or stops evoking for a while at the start of the burst (a pause shorter than the queue's stall timeout): the
-// sender is held back by the full ring and its bounded kept messages instead of its updates being lost. Best-effort
-// updates never arrive twice or out of order.
+// sender is held back by the full ring and its bounded kept messages instead of its updates being lost, also while
+// as many busy loops as the host has processors take the processors from the federates, the dorazad and the queue
+// manager. Best-effort updates never arrive twice or out of order.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <mutex>
@@ -35,12 +41,44 @@ struct Burst {
   bool reliable;
   int pauseMs;
   int updates;
-  int evokeEvery = 256;  // the sender evokes once every so many updates
+  int evokeEvery = 256;     // the sender evokes once every so many updates
+  bool besideLoad = false;  // a busy loop per processor runs beside the federation
 };
 void PrintTo(Burst const& b, std::ostream* out) {
   *out << (b.reliable ? "reliable" : "best effort") << ", processing model " << b.model << ", receiver pauses "
-       << b.pauseMs << " ms, " << b.updates << " updates, sender evokes every " << b.evokeEvery;
+       << b.pauseMs << " ms, " << b.updates << " updates, sender evokes every " << b.evokeEvery
+       << (b.besideLoad ? ", beside busy loops" : "");
 }
+
+// Busy loops, each a process group of its own bounded by timeout(1), ended with their groups when the scope ends.
+class BusyLoops {
+ public:
+  BusyLoops(unsigned int count, unsigned int seconds) {
+    std::string const bound = std::to_string(seconds);
+    char const* const argv[] = {"/usr/bin/timeout", bound.c_str(), "/bin/bash", "-c", "while :; do :; done", nullptr};
+    for (unsigned int i = 0; i < count; ++i) {
+      pid_t const pid = ::fork();
+      if (pid == 0) {
+        ::setpgid(0, 0);
+        ::execv(argv[0], const_cast<char* const*>(argv));
+        ::_exit(127);
+      }
+      if (pid > 0) myPids.push_back(pid);
+    }
+  }
+  ~BusyLoops() {
+    for (pid_t const pid : myPids) {
+      ::kill(-pid, SIGKILL);
+      ::kill(pid, SIGKILL);
+    }
+    for (pid_t const pid : myPids) ::waitpid(pid, nullptr, 0);
+  }
+  BusyLoops(BusyLoops const&) = delete;
+  BusyLoops& operator=(BusyLoops const&) = delete;
+
+ private:
+  std::vector<pid_t> myPids;
+};
 
 class Receiver : public daztest::DiscoveringFederate {
  public:
@@ -149,6 +187,7 @@ TEST_P(ShmBurst, EveryReliableUpdateArrivesOnceAndInOrderAndNoneTwiceOrLate) {
       ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 30.0))
           << "the dorazad did not come up on the queue:\n"
           << dorazad.log();
+      BusyLoops const load(burst.besideLoad ? std::max(1u, std::thread::hardware_concurrency()) : 0, 150);
       QorTest::ForkedPair pair;
       ASSERT_TRUE(pair.start(
           120, [&](int up, int down) { return runReceiver(up, down, settings, burst); },
@@ -166,12 +205,15 @@ TEST_P(ShmBurst, EveryReliableUpdateArrivesOnceAndInOrderAndNoneTwiceOrLate) {
 
 // The ring holds 4000 buckets: every burst is several rings long. The pause stays well below the stall timeout.
 // A sender that evokes after every update finds the ring full at nearly every evoke, and what it kept must still
-// leave by the later ticks alone.
+// leave by the later ticks alone. Beside the busy loops any process of the federation may lose its processor at any
+// step, for longer than a ring takes to fill.
 INSTANTIATE_TEST_SUITE_P(Bursts, ShmBurst,
                          ::testing::Values(Burst{0, true, 0, 30000}, Burst{0, true, 300, 30000},
                                            Burst{1, true, 300, 30000}, Burst{2, true, 300, 30000},
                                            Burst{3, true, 0, 30000}, Burst{0, false, 0, 30000},
                                            Burst{2, false, 300, 30000}, Burst{1, true, 300, 30000, 1},
-                                           Burst{0, true, 300, 30000, 1}));
+                                           Burst{0, true, 300, 30000, 1}, Burst{0, true, 0, 100000, 256, true},
+                                           Burst{3, true, 0, 100000, 256, true},
+                                           Burst{0, true, 0, 100000, 1, true}));
 
 }  // namespace
