@@ -1,18 +1,17 @@
 #include "assistantPreferencesViewMgr.h"
 
-#include <QDesktopServices>
-#include <QPushButton>
-#include <QUrl>
-
-#include <algorithm>
-
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/rtisupport/rtiSupport.h>
 
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QUrl>
+#include <algorithm>
+
 #include "assistantConfigDialog.h"
-#include "assistantPreferencesWidget.h"
 #include "assistantMsgStatsDialog.h"
+#include "assistantPreferencesWidget.h"
 #include "consoleDialog.h"
 #include "federationsViewPreferencesWidget.h"
 #include "iconAndTextureManager.h"
@@ -90,6 +89,7 @@ void DtAssistantPreferencesViewMgr::initialize() {
     QString title;
     DtPreferencesPage id = DtNoPreferencesPage;
     manager->configWidget(&page, icon, title, id);
+    // A manager that gives no page adds nothing: the page stack crashes on a null page.
     if (page) myDialog->addConfigWidget(page, icon, title, id);
   }
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
@@ -118,6 +118,8 @@ void DtAssistantPreferencesViewMgr::tick() {
 void DtAssistantPreferencesViewMgr::showConfigDialog(DtPreferencesPage page) {
   if (static_cast<int>(page) <= 6) myDialog->setPage(page);
   for (DtAssistantMgr* manager : myPageMgrs) manager->updateConfigWidget();
+  // The stored counts are unsigned and the pages take int: a value past INT_MAX would wrap negative and show as the
+  // spin box minimum, so each is first bounded by its spin box maximum, which the page would clamp it to anyway.
   myOptionsPage->setKeepAlive(myKeepAlive);
   myOptionsPage->setSendForeignQuery(mySendForeignQuery);
   myOptionsPage->setLightweightMemorySec(static_cast<int>(std::min(myLightweightMemorySec, 60000u)));
@@ -128,9 +130,11 @@ void DtAssistantPreferencesViewMgr::showConfigDialog(DtPreferencesPage page) {
   // Whole seconds on the page, truncated toward zero; negative: disconnected federates stay.
   myFederationsViewPage->setDefunctFederateTimeoutMs(static_cast<int>(myDefunctFederateRemovalTimeSec));
   myFederationsViewPage->setDisplayFederationColors(myDisplayFederationColors);
-  myFederationsViewPage->setFederateIdentifier(
-      myFederateIdentifier <= DtProcessNameId ? static_cast<DtFederateIdentifierType>(myFederateIdentifier)
-                                              : DtFederateTypeId);
+  // A stored identifier beyond the three the box lists would leave the box on no row, while the views label the
+  // federates by their type for it: the box shows that type, which OK then stores.
+  myFederationsViewPage->setFederateIdentifier(myFederateIdentifier <= DtProcessNameId
+                                                   ? static_cast<DtFederateIdentifierType>(myFederateIdentifier)
+                                                   : DtFederateTypeId);
   std::vector<QString> addresses;
   if (peer()) {
     if (!peer()->ipv4Address().isAnyAddr()) addresses.push_back(peer()->ipv4Address().toDtString(false).c_str());
