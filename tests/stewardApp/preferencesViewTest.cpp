@@ -201,8 +201,9 @@ TEST(PreferencesView, TheFederationsViewPageShowsAndStoresItsThreePreferences) {
     int shown;
     char const* accepted;
   };
-  for (Case const& c : {Case{nullptr, false, 1, "-1"}, Case{"-1", false, 1, "-1"}, Case{"0", true, 1, "1"},
-                        Case{"2.7", true, 2, "2"}, Case{"90000", true, 60000, "60000"}}) {
+  for (Case const& c :
+       {Case{nullptr, false, 1, "-1"}, Case{"-1", false, 1, "-1"}, Case{"0", true, 1, "1"}, Case{"2.7", true, 2, "2"},
+        Case{"90000", true, 60000, "60000"}, Case{"1e10", true, 60000, "60000"}, Case{"nan", false, 1, "-1"}}) {
     SCOPED_TRACE(c.stored ? c.stored : "default");
     Application app(c.stored ? std::string("<param name=\"defunctFederateRemovalTime\" val=\"") + c.stored + "\"/>"
                              : std::string());

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "assistantConfigDialog.h"
 #include "assistantMsgStatsDialog.h"
@@ -17,6 +19,19 @@
 #include "iconAndTextureManager.h"
 #include "latencyTestConfigWidget.h"
 #include "notificationAndLoggingConfigWidget.h"
+
+namespace {
+
+// Whole seconds, truncated toward zero. A time an int cannot hold has no truncation (the conversion is undefined and
+// gives INT_MIN here, which the page shows as never): it is bounded first, and a time that is no number is never.
+int truncatedSeconds(float seconds) {
+  if (std::isnan(seconds)) return -1;
+  if (seconds >= 2147483648.0f) return INT_MAX;
+  if (seconds < -2147483648.0f) return INT_MIN;
+  return static_cast<int>(seconds);
+}
+
+}  // namespace
 
 DtAssistantPreferencesViewMgr::DtAssistantPreferencesViewMgr(std::shared_ptr<DtStewardServer> server,
                                                              std::shared_ptr<DtStewardPeer> peer,
@@ -128,7 +143,7 @@ void DtAssistantPreferencesViewMgr::showConfigDialog(DtPreferencesPage page) {
   myOptionsPage->setLrcNetStatsUpdateIntervalSec(static_cast<int>(std::min(myLrcNetStatsUpdateIntervalSec, 99u)));
   myOptionsPage->setEnableRemoteCommands(myAcceptRemoteCommands);
   // Whole seconds on the page, truncated toward zero; negative: disconnected federates stay.
-  myFederationsViewPage->setDefunctFederateTimeoutMs(static_cast<int>(myDefunctFederateRemovalTimeSec));
+  myFederationsViewPage->setDefunctFederateTimeoutMs(truncatedSeconds(myDefunctFederateRemovalTimeSec));
   myFederationsViewPage->setDisplayFederationColors(myDisplayFederationColors);
   // A stored identifier beyond the three the box lists would leave the box on no row, while the views label the
   // federates by their type for it: the box shows that type, which OK then stores.
