@@ -1,19 +1,19 @@
 // The preferences window: pages gathered with their ids, OK and Apply blocked (with the reason as tool tip) while a
 // page refuses, page changes refused meanwhile, the list sized on the first show only, Apply and OK.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPixmap>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +28,12 @@ struct Dialog {
   Dialog() {
     // The order the application adds them, with their ids.
     std::vector<std::pair<char const*, DtPreferencesPage>> titles = {
-        {"RTI Settings", DtRtiSettingsPage},         {"Connections", DtConnectionsPage},
-        {"Remote Assistants", DtRemoteAssistantsPage}, {"Latency Testing", DtLatencyTestingPage},
-        {"Assistant Options", DtAssistantOptionsPage}, {"Federations View", DtFederationsViewPage},
+        {"RTI Settings", DtRtiSettingsPage},
+        {"Connections", DtConnectionsPage},
+        {"Remote Assistants", DtRemoteAssistantsPage},
+        {"Latency Testing", DtLatencyTestingPage},
+        {"Assistant Options", DtAssistantOptionsPage},
+        {"Federations View", DtFederationsViewPage},
         {"Notifications & Logs", DtNotificationsAndLogsPage}};
     for (auto const& [title, id] : titles) {
       auto* page = new DtAssistantConfigWidget;
@@ -98,6 +101,16 @@ TEST(ConfigDialog, ChangingPagesIsRefusedWhileAPageRefuses) {
   EXPECT_EQ(warning, "Invalid Selection|This page contains an invalid selection.\nPort out of range.\n");
   EXPECT_EQ(d.dialog.pageStack()->currentIndex(), 4) << "the refusing page stays shown";
   EXPECT_EQ(d.dialog.pageList()->currentRow(), 4);
+  // A click on another page: the refusing page's item stays the one current and the only one selected.
+  warning.clear();
+  QListWidget* list = d.dialog.pageList();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2)).center());
+  for (int i = 0; i < 200 && warning.isEmpty(); ++i) QTest::qWait(10);
+  EXPECT_FALSE(warning.isEmpty());
+  EXPECT_EQ(d.dialog.pageStack()->currentIndex(), 4);
+  EXPECT_EQ(list->currentRow(), 4);
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->row(list->selectedItems().front()), 4);
   d.pages[4]->setAcceptEnabled(true);
   d.dialog.pageList()->setCurrentRow(1);
   EXPECT_EQ(d.dialog.pageStack()->currentIndex(), 1);
@@ -134,9 +147,12 @@ TEST(ConfigDialog, EveryPageTitleShowsWhole) {
   QIcon const icon(picture);
   DtAssistantConfigDialog dialog;
   std::vector<std::pair<char const*, DtPreferencesPage>> const titles = {
-      {"Connections", DtConnectionsPage},          {"Remote Assistants", DtRemoteAssistantsPage},
-      {"RTI Settings", DtRtiSettingsPage},         {"Assistant Options", DtAssistantOptionsPage},
-      {"Notifications & Logging", DtNotificationsAndLogsPage}, {"Latency Testing", DtLatencyTestingPage}};
+      {"Connections", DtConnectionsPage},
+      {"Remote Assistants", DtRemoteAssistantsPage},
+      {"RTI Settings", DtRtiSettingsPage},
+      {"Assistant Options", DtAssistantOptionsPage},
+      {"Notifications & Logging", DtNotificationsAndLogsPage},
+      {"Latency Testing", DtLatencyTestingPage}};
   for (auto const& [title, id] : titles) {
     auto* page = new DtAssistantConfigWidget;
     new QLabel(title, page);

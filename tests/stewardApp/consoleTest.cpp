@@ -2,6 +2,8 @@
 // proposes; a followed file read in bounded pieces, stopped while hidden; saving a followed log never touches it;
 // search wraps; the dorazad console's level label.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -14,8 +16,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
@@ -129,6 +129,20 @@ TEST(FileConsole, FollowsTheFileInBoundedPiecesOnlyWhileVisible) {
   QString text = console.textPane()->toPlainText();
   EXPECT_TRUE(text.endsWith("last\n"));
   EXPECT_LE(text.size(), (1 << 20) + 20) << "only the last MiB";
+  console.hide();
+}
+
+// A component started again writes its log afresh, shorter than what was read: what it writes is shown from the start.
+TEST(FileConsole, ALogWrittenAfreshIsShownFromItsStart) {
+  TempDir dir("steward-console");
+  std::string log = dir.file("dorazad.log", "first run, a line longer than the next run's\n");
+  DtFileConsoleWidget console(20);
+  console.setLogFile(log.c_str());
+  console.show();
+  dir.file("dorazad.log", "second run\n");
+  console.updateConsole();
+  EXPECT_TRUE(console.textPane()->toPlainText().endsWith("second run\n"))
+      << console.textPane()->toPlainText().toStdString();
   console.hide();
 }
 

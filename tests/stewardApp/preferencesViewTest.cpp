@@ -2,6 +2,9 @@
 // filled and OK pressed reach steward.xml; an unchanged accept rewrites nothing; clamped values; the page ids; the
 // Federations View page; the assistant's own log in a console.
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,9 +16,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,8 +42,10 @@ struct Application {
   std::unique_ptr<DtAssistantPreferencesViewMgr> view;
   explicit Application(std::string const& stored = "") {
     if (!stored.empty()) {
-      dir.file("steward.xml", "<?xml version=\"1.0\"?>\n<rtiBase><configuration><param name=\"version\" "
-                              "val=\"4.6.1\"/>" + stored + "</configuration></rtiBase>\n");
+      dir.file("steward.xml",
+               "<?xml version=\"1.0\"?>\n<rtiBase><configuration><param name=\"version\" "
+               "val=\"4.6.1\"/>" +
+                   stored + "</configuration></rtiBase>\n");
     }
     prefs = std::make_unique<DtAssistantPreferencesInfoMgr>(nullptr, nullptr, router,
                                                             QORRti::DtFilename(dir.path().c_str()));
@@ -108,11 +110,18 @@ TEST(PreferencesView, AnUnchangedAcceptRewritesNothing) {
 }
 
 TEST(PreferencesView, StoredValuesOutOfRangeAreClampedByThePages) {
-  Application app("<param name=\"lrcNetStatsUpdateInterval\" val=\"500\"/><param name=\"assistantUpdateInterval\" "
-                  "val=\"0\"/><param name=\"warningTickInterval\" val=\"0.005\"/>");
+  // Past INT_MAX a stored count must still show as the page's maximum, and an identifier the box does not list as
+  // the first it lists.
+  Application app(
+      "<param name=\"lrcNetStatsUpdateInterval\" val=\"500\"/><param name=\"assistantUpdateInterval\" "
+      "val=\"0\"/><param name=\"warningTickInterval\" val=\"0.005\"/>"
+      "<param name=\"lightweightConnectionMemoryPeriod\" val=\"4000000000\"/>"
+      "<param name=\"federateIdentifier\" val=\"7\"/>");
   app.view->showConfigDialog(DtAssistantOptionsPage);
   EXPECT_EQ(app.view->assistantOptionsPage()->lrcNetstatsIntervalSpinBox()->value(), 99);
   EXPECT_EQ(app.view->assistantOptionsPage()->assistantUpdateIntervalSpinBox()->value(), 1);
+  EXPECT_EQ(app.view->assistantOptionsPage()->lightweightMemorySpinBox()->value(), 60000);
+  EXPECT_EQ(app.view->federationsViewPage()->identifierBox()->currentIndex(), 0);
   EXPECT_FALSE(app.view->notificationsPage()->enableWarningTickIntervalCheckBox()->isChecked());
   EXPECT_EQ(app.view->notificationsPage()->warningTickInterval(), -1.0f);
   app.pressOk();
@@ -120,6 +129,8 @@ TEST(PreferencesView, StoredValuesOutOfRangeAreClampedByThePages) {
   EXPECT_NE(text.find("name=\"lrcNetStatsUpdateInterval\" val=\"99\""), std::string::npos) << text;
   EXPECT_NE(text.find("name=\"assistantUpdateInterval\" val=\"1\""), std::string::npos);
   EXPECT_NE(text.find("name=\"warningTickInterval\" val=\"-1\""), std::string::npos);
+  EXPECT_NE(text.find("name=\"lightweightConnectionMemoryPeriod\" val=\"60000\""), std::string::npos);
+  EXPECT_NE(text.find("name=\"federateIdentifier\" val=\"0\""), std::string::npos);
 }
 
 // The warning tick interval is on from the spin box's minimum up, and the spin box then shows the stored value.
@@ -129,8 +140,8 @@ TEST(PreferencesView, TheWarningTickIntervalIsOnFromTheSpinBoxMinimum) {
     bool on;
     double shown;
   };
-  for (Case const& c : {Case{"-1", false, 60.0}, Case{"0.005", false, 60.0}, Case{"0.01", true, 0.01},
-                        Case{"2.5", true, 2.5}}) {
+  for (Case const& c :
+       {Case{"-1", false, 60.0}, Case{"0.005", false, 60.0}, Case{"0.01", true, 0.01}, Case{"2.5", true, 2.5}}) {
     SCOPED_TRACE(c.stored);
     Application app(std::string("<param name=\"warningTickInterval\" val=\"") + c.stored + "\"/>");
     app.view->showConfigDialog(DtNotificationsAndLogsPage);
@@ -166,7 +177,7 @@ TEST(PreferencesView, ItsOwnPagesAreListedInOrderAndEachValueOpensItsPage) {
   std::vector<std::string> titles;
   for (int row = 0; row < list->count(); ++row) titles.push_back(list->item(row)->text().toStdString());
   EXPECT_EQ(titles, (std::vector<std::string>{"Latency Testing", "Assistant Options", "Federations View",
-                                               "Notifications & Logs"}));
+                                              "Notifications & Logs"}));
   struct Case {
     DtPreferencesPage page;
     QWidget* shown;
@@ -190,8 +201,9 @@ TEST(PreferencesView, TheFederationsViewPageShowsAndStoresItsThreePreferences) {
     int shown;
     char const* accepted;
   };
-  for (Case const& c : {Case{nullptr, false, 1, "-1"}, Case{"-1", false, 1, "-1"}, Case{"0", true, 1, "1"},
-                        Case{"2.7", true, 2, "2"}, Case{"90000", true, 60000, "60000"}}) {
+  for (Case const& c :
+       {Case{nullptr, false, 1, "-1"}, Case{"-1", false, 1, "-1"}, Case{"0", true, 1, "1"}, Case{"2.7", true, 2, "2"},
+        Case{"90000", true, 60000, "60000"}, Case{"1e10", true, 60000, "60000"}, Case{"nan", false, 1, "-1"}}) {
     SCOPED_TRACE(c.stored ? c.stored : "default");
     Application app(c.stored ? std::string("<param name=\"defunctFederateRemovalTime\" val=\"") + c.stored + "\"/>"
                              : std::string());

@@ -36,8 +36,7 @@ DtAssistantConfigDialog::DtAssistantConfigDialog(QWidget* parent, Qt::WindowFlag
   connect(myList, &QListWidget::currentItemChanged, this, &DtAssistantConfigDialog::changePage);
   connect(myButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(myButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(myButtons->button(QDialogButtonBox::Apply), &QPushButton::released, this,
-          &DtAssistantConfigDialog::applied);
+  connect(myButtons->button(QDialogButtonBox::Apply), &QPushButton::released, this, &DtAssistantConfigDialog::applied);
   connect(myEnableMapper, SIGNAL(mapped(int)), this, SLOT(enableAccept(int)));
   connect(myDisableMapper, SIGNAL(mapped(int)), this, SLOT(disableAccept(int)));
 }
@@ -94,7 +93,8 @@ void DtAssistantConfigDialog::changePage(QListWidgetItem* current, QListWidgetIt
     myCurrentIndex = row;
     myStack->setCurrentIndex(row);
   } else if (row != myCurrentIndex) {
-    // Deferred so that the list has finished its own change of the current item first.
+    // Deferred until the list has finished its own change: a click selects the clicked item only after the change
+    // is signalled, so a reset made here would leave the refused page's item highlighted beside the page shown.
     QMetaObject::invokeMethod(
         this,
         [this, reason = apply->toolTip()] {
@@ -144,8 +144,8 @@ void DtAssistantConfigDialog::enableOrDisableAccept() {
 void DtAssistantConfigDialog::showEvent(QShowEvent* event) {
   if (myFirstShow) {
     myFirstShow = false;
-    // With uniform item sizes the view measures the first title only, and the longer ones after it are elided:
-    // every item gets the size of the widest title instead.
+    // With uniform item sizes the view measures the first title only, and the longer ones after it are elided
+    // (issue 87): every item gets the size of the widest title instead.
     if (myList->count() > 0) {
       QFontMetrics const metrics(myList->font());
       QSize size = myList->sizeHintForIndex(myList->model()->index(0, 0));

@@ -1,12 +1,11 @@
 #include "assistantMgr.h"
 
-#include <QDialog>
-#include <QMainWindow>
-
 #include <QOR/assistant/assistantMsg.h>
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
 
+#include <QDialog>
+#include <QMainWindow>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -62,6 +61,7 @@ DtAssistantMgr::~DtAssistantMgr() {
   }
 }
 
+// A null dialog or window is ignored here and below: every step would dereference it.
 void DtAssistantMgr::startDialog(QDialog* dialog, bool topLevel, bool warning) {
   if (!dialog) return;
   if (topLevel) {
@@ -128,6 +128,8 @@ void DtAssistantMgr::configWidget(DtAssistantConfigWidget**, QIcon&, QString&, D
 DtAssistantInfo DtAssistantMgr::assistantInfoFromAssistantMsg(DtAssistantMsg const& msg,
                                                               std::set<QORRti::DtInetAddr>* interfaces) {
   std::set<QORRti::DtInetAddr> const none;
+  // A null peer would be dereferenced: without one there is no local interface or received endpoint to read, and
+  // the message's own source address stands for the public one.
   if (myPeer) return DtAssistantInfoOfSender(msg, *myPeer, interfaces ? *interfaces : none);
   QORRti::DtNetU128 uuid;
   if (unsigned char const* bytes = msg.sourceUuid()) std::memcpy(&uuid, bytes, sizeof uuid);

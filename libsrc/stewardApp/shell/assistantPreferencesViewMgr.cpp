@@ -1,23 +1,37 @@
 #include "assistantPreferencesViewMgr.h"
 
-#include <QDesktopServices>
-#include <QPushButton>
-#include <QUrl>
-
-#include <algorithm>
-
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/rtisupport/rtiSupport.h>
 
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QUrl>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "assistantConfigDialog.h"
-#include "assistantPreferencesWidget.h"
 #include "assistantMsgStatsDialog.h"
+#include "assistantPreferencesWidget.h"
 #include "consoleDialog.h"
 #include "federationsViewPreferencesWidget.h"
 #include "iconAndTextureManager.h"
 #include "latencyTestConfigWidget.h"
 #include "notificationAndLoggingConfigWidget.h"
+
+namespace {
+
+// Whole seconds, truncated toward zero. A time an int cannot hold has no truncation (the conversion is undefined and
+// gives INT_MIN here, which the page shows as never): it is bounded first, and a time that is no number is never.
+int truncatedSeconds(float seconds) {
+  if (std::isnan(seconds)) return -1;
+  if (seconds >= 2147483648.0f) return INT_MAX;
+  if (seconds < -2147483648.0f) return INT_MIN;
+  return static_cast<int>(seconds);
+}
+
+}  // namespace
 
 DtAssistantPreferencesViewMgr::DtAssistantPreferencesViewMgr(std::shared_ptr<DtStewardServer> server,
                                                              std::shared_ptr<DtStewardPeer> peer,
@@ -90,6 +104,7 @@ void DtAssistantPreferencesViewMgr::initialize() {
     QString title;
     DtPreferencesPage id = DtNoPreferencesPage;
     manager->configWidget(&page, icon, title, id);
+    // A manager that gives no page adds nothing: the page stack crashes on a null page.
     if (page) myDialog->addConfigWidget(page, icon, title, id);
   }
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
@@ -118,6 +133,8 @@ void DtAssistantPreferencesViewMgr::tick() {
 void DtAssistantPreferencesViewMgr::showConfigDialog(DtPreferencesPage page) {
   if (static_cast<int>(page) <= 6) myDialog->setPage(page);
   for (DtAssistantMgr* manager : myPageMgrs) manager->updateConfigWidget();
+  // The stored counts are unsigned and the pages take int: a value past INT_MAX would wrap negative and show as the
+  // spin box minimum, so each is first bounded by its spin box maximum, which the page would clamp it to anyway.
   myOptionsPage->setKeepAlive(myKeepAlive);
   myOptionsPage->setSendForeignQuery(mySendForeignQuery);
   myOptionsPage->setLightweightMemorySec(static_cast<int>(std::min(myLightweightMemorySec, 60000u)));
@@ -126,11 +143,13 @@ void DtAssistantPreferencesViewMgr::showConfigDialog(DtPreferencesPage page) {
   myOptionsPage->setLrcNetStatsUpdateIntervalSec(static_cast<int>(std::min(myLrcNetStatsUpdateIntervalSec, 99u)));
   myOptionsPage->setEnableRemoteCommands(myAcceptRemoteCommands);
   // Whole seconds on the page, truncated toward zero; negative: disconnected federates stay.
-  myFederationsViewPage->setDefunctFederateTimeoutMs(static_cast<int>(myDefunctFederateRemovalTimeSec));
+  myFederationsViewPage->setDefunctFederateTimeoutMs(truncatedSeconds(myDefunctFederateRemovalTimeSec));
   myFederationsViewPage->setDisplayFederationColors(myDisplayFederationColors);
-  myFederationsViewPage->setFederateIdentifier(
-      myFederateIdentifier <= DtProcessNameId ? static_cast<DtFederateIdentifierType>(myFederateIdentifier)
-                                              : DtFederateTypeId);
+  // A stored identifier beyond the three the box lists would leave the box on no row, while the views label the
+  // federates by their type for it: the box shows that type, which OK then stores.
+  myFederationsViewPage->setFederateIdentifier(myFederateIdentifier <= DtProcessNameId
+                                                   ? static_cast<DtFederateIdentifierType>(myFederateIdentifier)
+                                                   : DtFederateTypeId);
   std::vector<QString> addresses;
   if (peer()) {
     if (!peer()->ipv4Address().isAnyAddr()) addresses.push_back(peer()->ipv4Address().toDtString(false).c_str());

@@ -29,7 +29,8 @@ class DtAssistantPreferencesViewMgr : public DtAssistantMgr {
   void initialize() override;
   void tick() override;
   virtual void addConfigWidgetMgr(DtAssistantMgr* manager);
-  // Without a log file the buttons that would show it are off and say where the notices are instead.
+  // Without a log file the buttons that would show it are off and say where the notices are instead, rather than
+  // opening an empty window (issue 87).
   virtual void setAssistantLogFileName(QORRti::DtString const& name);
 
   DtAssistantConfigDialog* configDialog() const { return myDialog; }

@@ -7,7 +7,9 @@
 #include <QStackedWidget>
 
 DtWidgetDialog::DtWidgetDialog(QDialogButtonBox::StandardButtons buttons, QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), myLayout(new QVBoxLayout(this)), myButtonBox(new QDialogButtonBox(buttons, Qt::Horizontal)) {
+    : QDialog(parent, flags),
+      myLayout(new QVBoxLayout(this)),
+      myButtonBox(new QDialogButtonBox(buttons, Qt::Horizontal)) {
   myLayout->setContentsMargins(2, 2, 2, 2);
   myLayout->addWidget(myButtonBox);
   connect(myButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -30,7 +32,9 @@ QPushButton* DtWidgetDialog::addButton(QString const& text, QDialogButtonBox::Bu
   return myButtonBox->addButton(text, role);
 }
 
-QPushButton* DtWidgetDialog::addButton(QDialogButtonBox::StandardButton button) { return myButtonBox->addButton(button); }
+QPushButton* DtWidgetDialog::addButton(QDialogButtonBox::StandardButton button) {
+  return myButtonBox->addButton(button);
+}
 
 bool DtWidgetDialog::centerButtons() const { return myButtonBox->centerButtons(); }
 
@@ -70,7 +74,6 @@ void DtWidgetPager::initialize() {
 void DtWidgetPager::setupGui() {
   auto* layout = new QHBoxLayout;
   myContentsWidget = new QListWidget;
-  myContentsWidget->setObjectName("contentsWidget");
   myContentsWidget->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
   myContentsWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(myContentsWidget);
