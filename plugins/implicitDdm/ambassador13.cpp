@@ -54,9 +54,8 @@ DtRtiAmbassadorImplementor* DtImplicitDdmRtiAmbassador::create(RTI::RTIambassado
   return new DtImplicitDdmRtiAmbassador(ambassador);
 }
 
-DtImplicitDdmFomClassMgr* DtImplicitDdmRtiAmbassador::implicitFom() const {
-  DtFederateMgr* fm = nakedFedMgr();
-  return fm ? dynamic_cast<DtImplicitDdmFomClassMgr*>(fm->fom()) : nullptr;
+DtImplicitDdmFomClassMgr* DtImplicitDdmRtiAmbassador::implicitFom() {
+  return dynamic_cast<DtImplicitDdmFomClassMgr*>(fomMgr());
 }
 
 // ---- join, resign, tick ----

@@ -115,7 +115,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   DtRegion13* createPointRegion(Dt3dVectorDbl const& position);
 
  private:
-  DtImplicitDdmFomClassMgr* implicitFom() const;
+  DtImplicitDdmFomClassMgr* implicitFom();
   void prepareAfterJoin();
   void releaseAll();
   void parkExtent(unsigned long extent);

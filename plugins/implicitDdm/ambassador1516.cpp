@@ -59,9 +59,8 @@ DtRtiAmbassadorImplementor* DtImplicitDdmRtiAmbassador::create(rti1516::RTIambas
   return new DtImplicitDdmRtiAmbassador(ambassador, arguments);
 }
 
-DtImplicitDdmFomClassMgr* DtImplicitDdmRtiAmbassador::implicitFom() const {
-  DtFederateMgr* fm = nakedFedMgr();
-  return fm ? dynamic_cast<DtImplicitDdmFomClassMgr*>(fm->fom()) : nullptr;
+DtImplicitDdmFomClassMgr* DtImplicitDdmRtiAmbassador::implicitFom() {
+  return dynamic_cast<DtImplicitDdmFomClassMgr*>(fomMgr());
 }
 
 DtRegion* DtImplicitDdmRtiAmbassador::engineRegion(rti1516::RegionHandle const& handle) {

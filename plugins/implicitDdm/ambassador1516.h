@@ -132,7 +132,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   rti1516::RegionHandle createPointRegion(Dt3dVectorDbl const& position);
 
  private:
-  DtImplicitDdmFomClassMgr* implicitFom() const;
+  DtImplicitDdmFomClassMgr* implicitFom();
   DtRegion* engineRegion(rti1516::RegionHandle const& handle);
   void prepareAfterJoin();
   void releaseAll();

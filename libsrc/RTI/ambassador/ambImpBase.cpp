@@ -108,6 +108,12 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::validateIsJoined(QORRti::DtString
   return federateMgr;
 }
 
+DtObjectMgr* DtRtiAmbassadorBaseImplementor::objMgr() { return validatedFedMgr()->objMgr(); }
+
+DtInteractionMgr* DtRtiAmbassadorBaseImplementor::interMgr() { return validatedFedMgr()->interMgr(); }
+
+DtFomClassMgr* DtRtiAmbassadorBaseImplementor::fomMgr() { return validatedFedMgr()->fom(); }
+
 bool DtRtiAmbassadorBaseImplementor::tickOnce() { return validatedFedMgr()->tick(); }
 
 bool DtRtiAmbassadorBaseImplementor::enterServiceCall(QORRti::DtString const& serviceName) {

@@ -19,6 +19,9 @@ class DtFederateMgr;
 class DtRIDParameters;
 class DtStewardLrcClient;
 class DtFedAmbWrapper;
+class DtFomClassMgr;
+class DtInteractionMgr;
+class DtObjectMgr;
 class DtRtiAmbassadorObserver;
 class DtRtiAmbObserverList;
 
@@ -47,6 +50,10 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
   virtual DtConnectionMgr* validatedConnectMgr() const;
   // FederateNotExecutionMember "Federate not joined when calling <name>" unless joined.
   virtual DtFederateMgr* validateIsJoined(QORRti::DtString const& serviceName) const;
+  // The federate manager's object, interaction and FOM class managers, with validatedFedMgr's refusals.
+  virtual DtObjectMgr* objMgr();
+  virtual DtInteractionMgr* interMgr();
+  virtual DtFomClassMgr* fomMgr();
   // validateIsJoined when the service must be joined, else validatedFedMgr; the name becomes a text only for a
   // refusal, so that the check of every call makes no copy of it.
   DtFederateMgr* checkedFedMgr(char const* serviceName, bool mustBeJoined) const;

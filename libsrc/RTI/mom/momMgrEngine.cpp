@@ -283,9 +283,6 @@ void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
     message.getParams(set, false);
     interaction->setHandleMapper(fom());
     bool const decoded = interaction->setFromPhvps(set);
-    // Every parameter of the class must be in the FOM class, also one the sender left out: encoding maps each
-    // name and raises NameNotFound for the first the FOM lacks, so a class short of one never performs.
-    if (set.size() != 0) interaction->phvps();
     bool const syncQuery = classHandle == syncPointsRequestHandle || classHandle == syncPointStatusRequestHandle;
     if (!decoded || interaction->parametersAreInvalid()) {
       // Reported once: by the federate it names, or, when it names none, by the sender's own MOM. The forwarder

@@ -795,7 +795,9 @@ void DtObjectMgr::processGiveToLrc(std::uint64_t object, DtAttributeHandleSet co
 void DtObjectMgr::processMomTransfer(std::uint64_t object, DtAttributeHandleSet const& set,
                                      QORApi::VariableLengthData const& tag, std::uint64_t sender) {
   if (sender == connectMgr()->fedHandle()) {
-    // Completed once: by the sender's MOM as it sends, or by its own copy where one comes back.
+    // Completed once: by the sender's MOM as it sends, or by its own copy where one comes back. An attribute
+    // owned already is not acquired again: that would set its transport and order back to the class's and lose
+    // the ones the federate chose for it (a wrong result).
     DtRtiObject const* own = knownObj(object);
     DtAttributeHandleSet const open = own ? set.removeSetIntersection(own->ownedAttrs()) : set;
     if (!open.isEmpty()) processNotifyAcquire(object, open, tag, true);

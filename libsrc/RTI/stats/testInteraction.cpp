@@ -4,7 +4,6 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <cstring>
-
 #include <string>
 #include <vector>
 
@@ -25,16 +24,15 @@ bool addTestToFom(DtFomClassMgr& fom) {
   std::string const full = rootName + "." + shortName;
   fom.addInterClass(full.c_str(), rootName.c_str(), QORRti::DtBestEffort, QORRti::DtReceive, nullptr);
   DtInteractionClassInfo* interClass = fom.interactionByName(shortName.c_str());
-  if (!interClass) interClass = fom.interactionByName(full.c_str());
   // A FOM that refuses the class leaves the federate without latency tests; it must not end the process.
   if (!interClass) {
     QORRti::DtWarn << "DtException: the latency-test interaction class " << full.c_str()
-                  << " could not be added to the FOM; latency tests are not available\n";
+                   << " could not be added to the FOM; latency tests are not available\n";
     return false;
   }
   std::string const name = interClass->name().c_str();
-  for (QORRti::DtString const* parameter : {&DtTestInteraction::theNameTargetFederate, &DtTestInteraction::theNameTestId,
-                                            &DtTestInteraction::theNamePayload})
+  for (QORRti::DtString const* parameter : {&DtTestInteraction::theNameTargetFederate,
+                                            &DtTestInteraction::theNameTestId, &DtTestInteraction::theNamePayload})
     fom.addParameter(name.c_str(), parameter->c_str());
   return true;
 }

@@ -363,6 +363,9 @@ TEST_F(Ambassador, TheImplementorsAccessorsRefuseWithoutAConnection) {
   Case const cases[] = {
       {"validatedFedMgr", [&] { implementor->validatedFedMgr(); }, noFederateMgr},
       {"tickOnce", [&] { implementor->tickOnce(); }, noFederateMgr},
+      {"objMgr", [&] { implementor->objMgr(); }, noFederateMgr},
+      {"interMgr", [&] { implementor->interMgr(); }, noFederateMgr},
+      {"fomMgr", [&] { implementor->fomMgr(); }, noFederateMgr},
       {"validatedConnectMgr", [&] { implementor->validatedConnectMgr(); }, noConnectMgr},
       {"incrementServiceCallCount", [&] { implementor->incrementServiceCallCount(); }, noConnectMgr},
       {"exitServiceCall", [&] { implementor->exitServiceCall("publishObjectClassAttributes"); }, noConnectMgr},
@@ -376,6 +379,10 @@ TEST_F(Ambassador, TheImplementorsAccessorsRefuseWithoutAConnection) {
     EXPECT_EQ(c.text, textOf<rti1516e::NotConnected>(c.call));
   }
   ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  // Connected, the three are the federate manager's own.
+  EXPECT_EQ(implementor->nakedFedMgr()->objMgr(), implementor->objMgr());
+  EXPECT_EQ(implementor->nakedFedMgr()->interMgr(), implementor->interMgr());
+  EXPECT_EQ(implementor->nakedFedMgr()->fom(), implementor->fomMgr());
   unsigned long const before = manager()->serviceCallCount();
   EXPECT_EQ(before + 1, implementor->incrementServiceCallCount());
   EXPECT_EQ(before + 2, implementor->incrementServiceCallCount());

@@ -6,6 +6,7 @@
 #include <RTI/Exception.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
 #include "mInteraction.h"
+#include "modAttrState.h"
 #include "momArgument.h"
 #include "momFactory.h"
 #include "momInterCbMgr.h"
@@ -22,7 +24,9 @@
 #include "momTestUtil.h"
 #include "objectModelTestUtil.h"
 #include "parsedFomCache.h"
+#include "repObjPub.h"
 #include "repServInv.h"
+#include "serPubInt.h"
 #include "tempDir.h"
 
 namespace {
@@ -391,6 +395,48 @@ TEST_F(MomInteractionFom, AClassCallbackGetsItsOwnClass) {
   DtMomInterCbMgr plain(withoutMim.get());
   DtReportServiceInvocationInteraction::addCallback(&plain, &typed, &calls);
   EXPECT_THROW(DtReportServiceInvocationInteraction::removeCallback(&plain, &typed, &calls), rti1516e::NameNotFound);
+}
+
+// A class of the MIM that lacks one of its parameters in the federation's FOM: every pair looks up the handles of
+// all the class's parameters, so even a set with the federate alone raises NameNotFound for the missing one, and
+// the manager treats the interaction as faulty.
+TEST(MomInteractionDecoding, AClassLackingAParameterRefusesEverySet) {
+  struct Case {
+    char const* className;
+    std::vector<char const*> present;
+    std::function<std::unique_ptr<DtMomInteraction>()> make;
+  };
+  Case const cases[] = {
+      {DtModifyAttributeStateInteraction::theInteractionName,
+       {"HLAfederate", "HLAattribute", "HLAattributeState"},
+       [] { return std::make_unique<DtModifyAttributeStateInteraction>(); }},
+      {DtPublishInteractionClassInteraction::theInteractionName,
+       {"HLAfederate"},
+       [] { return std::make_unique<DtPublishInteractionClassInteraction>(); }},
+      {DtReportObjectPublicationInteraction::theInteractionName,
+       {"HLAfederate", "HLAnumberOfClasses", "HLAobjectClass"},
+       [] { return std::make_unique<DtReportObjectPublicationInteraction>(); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.className);
+    DtFomClassMgr fom;
+    std::string const name = c.className;
+    for (std::size_t dot = name.find('.'), parent = std::string::npos;; parent = dot, dot = name.find('.', dot + 1)) {
+      std::string const cls = name.substr(0, dot);
+      std::string const base = parent == std::string::npos ? std::string() : name.substr(0, parent);
+      ASSERT_TRUE(fom.addInterClass(cls.c_str(), base.empty() ? nullptr : base.c_str(), QORRti::DtReliable,
+                                    QORRti::DtReceive, nullptr));
+      if (dot == std::string::npos) break;
+    }
+    for (char const* parameter : c.present) ASSERT_TRUE(fom.addParameter(c.className, parameter));
+    std::unique_ptr<DtMomInteraction> interaction = c.make();
+    interaction->setHandleMapper(&fom);
+    DtPhvps::Map map;
+    DtPhvps set(&map);
+    char const federate[] = {0, 0, 0, 4, 0, 0, 0, 7};
+    set.add(fom.paramHandle("HLAfederate", fom.interactionHandle(c.className, true), true), federate, 8);
+    EXPECT_THROW(interaction->setFromPhvps(set), rti1516e::NameNotFound);
+  }
 }
 
 }  // namespace

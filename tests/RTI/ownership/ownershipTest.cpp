@@ -703,6 +703,24 @@ TEST_F(Ownership, AMomTransferCompletesAtItsSenderAndTakesTheAttributeFromEveryo
   EXPECT_EQ(3u, owner(speed));
 }
 
+// At its sender a transfer (its own copy, or a request for an attribute it owns already) leaves what it owns
+// as it was: the transport the federate chose stays, not the class's (reliable for the position).
+TEST_F(Ownership, AMomTransferOfAnOwnedAttributeKeepsItsTransport) {
+  om(0).setAttributeTransportType(object, setOf({position}), QORRti::DtBestEffort);
+  seen(0);
+  ASSERT_EQ(unsigned(QORRti::DtBestEffort), rec(0).attrTransport(position));
+  DtOwnershipMsg m;
+  m.setFederateHandle(2);
+  m.setOwnerMsgKind(15);
+  m.setObjHandle(object);
+  m.setAttrHandles(setOf({position}));
+  m.setRecipientFederate(0);
+  peers[0]->manager->processMsg(m);
+  EXPECT_TRUE(rec(0).owned(position));
+  EXPECT_EQ(unsigned(QORRti::DtBestEffort), rec(0).attrTransport(position));
+  EXPECT_EQ(2u, owner(position));
+}
+
 TEST_F(Ownership, MessagesThatCannotComeFromTheirSenderAreNotActedOn) {
   CaptureNotify warnings(QORRti::DtWarn, 1);
   auto send = [&](std::size_t to, unsigned long from, unsigned kind, DtAttributeHandleSet const& set) {

@@ -37,8 +37,8 @@ struct TestFom {
 class RefusingFom : public DtFomClassMgr {
  public:
   using DtFomClassMgr::addInterClass;
-  bool addInterClass(char const* name, char const* parent, QORRti::DtTransportType transport,
-                     QORRti::DtOrderType order, char const* space) override {
+  bool addInterClass(char const* name, char const* parent, QORRti::DtTransportType transport, QORRti::DtOrderType order,
+                     char const* space) override {
     if (std::string(name).find("---testLatency") != std::string::npos) return false;
     return DtFomClassMgr::addInterClass(name, parent, transport, order, space);
   }
@@ -83,6 +83,19 @@ TEST(LatencyTestClass, AFomRefusingTheClassIsAnErrorNotAnAbort) {
   interaction.setTestId(99);
   EXPECT_TRUE(interaction.setFromParameters(empty));
   EXPECT_EQ(99u, interaction.testId());
+}
+
+// The new class is found by its short name only, which names a class under the standard root: below a root of
+// another name the class stays without its parameters and there are no latency tests.
+TEST(LatencyTestClass, IsLookedUpByItsShortName) {
+  DtFomClassMgr fom;
+  fom.addInterClass("Root", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
+  CaptureNotify warnings(QORRti::DtWarn, 2);
+  EXPECT_FALSE(addTestToFom(fom));
+  EXPECT_NE(std::string::npos, warnings.text().find("latency-test interaction class Root.---testLatency"));
+  DtInteractionClassInfo const* record = fom.interactionByName("Root.---testLatency");
+  ASSERT_NE(nullptr, record);
+  EXPECT_TRUE(record->params().empty());
 }
 
 TEST(LatencyTestInteraction, EncodesTheLow32BitsOfTheTargetAndAFillerOfThePayloadSize) {

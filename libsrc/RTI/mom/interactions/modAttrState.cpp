@@ -51,11 +51,14 @@ bool DtModifyAttributeStateInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myAttributeName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myAttributeName)) {
       decodeAttribute(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myAttributeStateName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myAttributeStateName)) {
       decodeAttributeState(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myObjectInstanceName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myObjectInstanceName)) {
       decodeObjectInstance(this, set, index);
     }
   }

@@ -143,8 +143,8 @@ void encode(Interaction& interaction, DtPhvps* set,
   for (auto const& slot : slots) (interaction.*slot.step)(interaction, set, parameter(interaction, slot.name));
 }
 
-// Each value of the set goes to the first slot whose parameter it carries; values of no slot are skipped.
-// The caller has checked the handle mapper.
+// Each value of the set goes to every slot whose parameter it carries, the handles looked up afresh for each
+// value; values of no slot are skipped. The caller has checked the handle mapper.
 template <class Interaction>
 void decode(Interaction& interaction, DtPhvps const& set,
             std::initializer_list<DecodeSlot<typename Same<Interaction>::type>> slots) {
@@ -152,10 +152,7 @@ void decode(Interaction& interaction, DtPhvps const& set,
     unsigned long const handle = set.getHandle(i);
     int const index = static_cast<int>(i);
     for (auto const& slot : slots) {
-      if (handle == parameter(interaction, slot.name)) {
-        (interaction.*slot.step)(&interaction, set, index);
-        break;
-      }
+      if (handle == parameter(interaction, slot.name)) (interaction.*slot.step)(&interaction, set, index);
     }
   }
 }

@@ -45,7 +45,8 @@ bool DtRequestFomModuleDataInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myFomModuleIndicatorName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myFomModuleIndicatorName)) {
       decodeFomModuleIndicator(this, set, index);
     }
   }

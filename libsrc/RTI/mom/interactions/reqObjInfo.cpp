@@ -51,7 +51,8 @@ bool DtRequestObjectInformationInteraction::setFromPhvps(DtPhvps const& set) {
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
       named = true;
-    } else if (parameter == DtMomForm::parameter(*this, myObjectInstanceName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myObjectInstanceName)) {
       decodeObjectInstance(this, set, index);
     }
   }

@@ -53,11 +53,14 @@ bool DtDeleteObjectInstanceInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myInstanceName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myInstanceName)) {
       decodeInstance(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myTagName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myTagName)) {
       decodeTag(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myTimeName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myTimeName)) {
       decodeFedtime(this, set, index);
     }
   }

@@ -61,11 +61,12 @@ bool DtEnableTimeRegulationInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myLookaheadName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myLookaheadName)) {
       decodeLookahead(this, set, index);
     }
 #if defined(QOR_LRC_13)
-    else if (parameter == DtMomForm::parameter(*this, myTimeName)) {
+    if (parameter == DtMomForm::parameter(*this, myTimeName)) {
       myHeldTime.decode(set, index);
     }
 #endif

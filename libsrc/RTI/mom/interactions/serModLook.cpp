@@ -45,7 +45,8 @@ bool DtModifyLookaheadInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myLookaheadName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myLookaheadName)) {
       decodeFedtime(this, set, index);
     }
   }

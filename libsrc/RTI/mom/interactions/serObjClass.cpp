@@ -48,9 +48,11 @@ bool Service::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myObjectClassHandleName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myObjectClassHandleName)) {
       decodeObjectClassHandle(this, set, index);
-    } else if (carriesList() && parameter == DtMomForm::parameter(*this, myAttributeListName)) {
+    }
+    if (carriesList() && parameter == DtMomForm::parameter(*this, myAttributeListName)) {
       decodeAttributeList(this, set, index);
     }
   }

@@ -49,7 +49,8 @@ bool DtResignFederationExecutionInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myResignActionName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myResignActionName)) {
       decodeResignAction(this, set, index);
     }
   }

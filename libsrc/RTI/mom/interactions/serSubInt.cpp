@@ -52,9 +52,11 @@ bool DtSubscribeInteractionClassInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myInteractionHandleName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myInteractionHandleName)) {
       decodeInteractionHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myActiveName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myActiveName)) {
       decodeActive(this, set, index);
     }
   }

@@ -55,11 +55,14 @@ bool DtSubscribeObjectClassAttributesInteraction::setFromPhvps(DtPhvps const& se
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myObjectClassHandleName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myObjectClassHandleName)) {
       decodeObjectClassHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myAttributeListName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myAttributeListName)) {
       decodeAttributeList(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myActiveName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myActiveName)) {
       decodeActive(this, set, index);
     }
   }

@@ -49,7 +49,8 @@ bool DtSynchronizationPointAchievedInteraction::setFromPhvps(DtPhvps const& set)
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myLabelName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myLabelName)) {
       decodeLabel(this, set, index);
     }
   }

@@ -45,7 +45,8 @@ bool DtSetExceptionLoggingInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myLoggingStateName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myLoggingStateName)) {
       decodeLoggingState(this, set, index);
     }
   }

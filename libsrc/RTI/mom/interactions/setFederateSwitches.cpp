@@ -62,11 +62,12 @@ bool DtSetFederateSwitchesInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myConveyRegionsName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myConveyRegionsName)) {
       decodeConveyRegions(this, set, index);
     }
 #if !defined(QOR_LRC_1516)
-    else if (parameter == DtMomForm::parameter(*this, myConveyProducingFederateName)) {
+    if (parameter == DtMomForm::parameter(*this, myConveyProducingFederateName)) {
       decodeConveyProducingFederate(this, set, index);
     }
 #endif

@@ -45,7 +45,8 @@ bool DtSetServiceReportingInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myReportingStateName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myReportingStateName)) {
       decodeReportingState(this, set, index);
     }
   }

@@ -41,7 +41,8 @@ bool DtSetTimingInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myReportPeriodName)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myReportPeriodName)) {
       decodeReportPeriod(this, set, index);
     }
   }

@@ -46,11 +46,14 @@ bool DtAlertInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, "AlertID")) {
+    }
+    if (parameter == DtMomForm::parameter(*this, "AlertID")) {
       decodeAlertID(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, "AlertSeverity")) {
+    }
+    if (parameter == DtMomForm::parameter(*this, "AlertSeverity")) {
       decodeAlertSeverity(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, "AlertDescription")) {
+    }
+    if (parameter == DtMomForm::parameter(*this, "AlertDescription")) {
       decodeAlertDescription(this, set, index);
     }
   }

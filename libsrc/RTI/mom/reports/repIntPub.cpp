@@ -46,7 +46,8 @@ bool Report::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myInteractionClassListParameter)) {
+    }
+    if (parameter == DtMomForm::parameter(*this, myInteractionClassListParameter)) {
       decodeInteractionClassList(set, index);
     }
   }

@@ -33,19 +33,19 @@ bool Report::encodeClass(DtPhvps* set) {
   return true;
 }
 
-bool Report::decodeClass(unsigned long parameter, DtPhvps const& set, int index) {
+void Report::decodeClass(unsigned long parameter, DtPhvps const& set, int index) {
   if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
     decodeFederateHandle(this, set, index);
-  } else if (parameter == DtMomForm::parameter(*this, myNumberOfClassesParameter)) {
-    decodeNumberOfClasses(this, set, index);
-  } else if (parameter == DtMomForm::parameter(*this, myObjectClassParameter)) {
-    decodeObjectClass(this, set, index);
-  } else if (parameter == DtMomForm::parameter(*this, myAttributeListParameter)) {
-    decodeAttributeList(set, index);
-  } else {
-    return false;
   }
-  return true;
+  if (parameter == DtMomForm::parameter(*this, myNumberOfClassesParameter)) {
+    decodeNumberOfClasses(this, set, index);
+  }
+  if (parameter == DtMomForm::parameter(*this, myObjectClassParameter)) {
+    decodeObjectClass(this, set, index);
+  }
+  if (parameter == DtMomForm::parameter(*this, myAttributeListParameter)) {
+    decodeAttributeList(set, index);
+  }
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------

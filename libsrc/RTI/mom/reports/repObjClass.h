@@ -33,8 +33,8 @@ class DtMomObjectClassReport : public DtMomInteraction {
   // The federate and the count, then the class and its attributes when there is a class to report; false when
   // there is none and the report ends with the count. The handle mapper is set.
   bool encodeClass(DtPhvps* set);
-  // Decodes the value when it is the federate, the count, the class or the attributes; false for any other.
-  bool decodeClass(unsigned long parameter, DtPhvps const& set, int index);
+  // Decodes the value into each of the federate, the count, the class and the attributes whose parameter it is.
+  void decodeClass(unsigned long parameter, DtPhvps const& set, int index);
 
  private:
   long myNumberOfClasses = 0;

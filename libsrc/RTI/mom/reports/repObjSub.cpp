@@ -55,12 +55,12 @@ bool Report::setFromPhvps(DtPhvps const& set) {
   for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
     unsigned long const parameter = set.getHandle(i);
     int const index = static_cast<int>(i);
-    if (decodeClass(parameter, set, index)) continue;
+    decodeClass(parameter, set, index);
     if (parameter == DtMomForm::parameter(*this, myActiveParameter)) {
       decodeActive(this, set, index);
     }
 #if !defined(QOR_LRC_1516) && !defined(QOR_LRC_13)
-    else if (parameter == DtMomForm::parameter(*this, myMaxUpdateRateParameter)) {
+    if (parameter == DtMomForm::parameter(*this, myMaxUpdateRateParameter)) {
       decodeMaxUpdateRate(this, set, index);
     }
 #endif

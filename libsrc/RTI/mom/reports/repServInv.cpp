@@ -132,27 +132,38 @@ bool DtReportServiceInvocationInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (is(parameter, federateParameterName())) {
       decodeFederateHandle(this, set, index);
-    } else if (is(parameter, "Service")) {
+    }
+    if (is(parameter, "Service")) {
       decodeService(this, set, index);
-    } else if (is(parameter, "Initiator")) {
+    }
+    if (is(parameter, "Initiator")) {
       decodeInitiator(this, set, index);
-    } else if (is(parameter, "SuccessIndicator")) {
+    }
+    if (is(parameter, "SuccessIndicator")) {
       decodeSuccessIndicator(this, set, index);
-    } else if (is(parameter, theSuppliedNames[0])) {
+    }
+    if (is(parameter, theSuppliedNames[0])) {
       decodeSuppliedArgument1(this, set, index);
-    } else if (is(parameter, theSuppliedNames[1])) {
+    }
+    if (is(parameter, theSuppliedNames[1])) {
       decodeSuppliedArgument2(this, set, index);
-    } else if (is(parameter, theSuppliedNames[2])) {
+    }
+    if (is(parameter, theSuppliedNames[2])) {
       decodeSuppliedArgument3(this, set, index);
-    } else if (is(parameter, theSuppliedNames[3])) {
+    }
+    if (is(parameter, theSuppliedNames[3])) {
       decodeSuppliedArgument4(this, set, index);
-    } else if (is(parameter, theSuppliedNames[4])) {
+    }
+    if (is(parameter, theSuppliedNames[4])) {
       decodeSuppliedArgument5(this, set, index);
-    } else if (is(parameter, "ReturnedArgument")) {
+    }
+    if (is(parameter, "ReturnedArgument")) {
       decodeReturnedArgument(this, set, index);
-    } else if (is(parameter, "ExceptionDescription")) {
+    }
+    if (is(parameter, "ExceptionDescription")) {
       decodeExceptionDescription(this, set, index);
-    } else if (is(parameter, "ExceptionID")) {
+    }
+    if (is(parameter, "ExceptionID")) {
       decodeExceptionID(this, set, index);
     }
   }
@@ -239,17 +250,23 @@ bool DtReportServiceInvocationInteraction::setFromPhvps(DtPhvps const& set) {
     int const index = static_cast<int>(i);
     if (parameter == fom->paramHandle(federateParameterName(), handle(), true)) {
       decodeFederateHandle(this, set, index);
-    } else if (parameter == fom->paramHandle(myServiceName, handle(), true)) {
+    }
+    if (parameter == fom->paramHandle(myServiceName, handle(), true)) {
       decodeService(this, set, index);
-    } else if (parameter == fom->paramHandle(mySuccessIndicatorName, handle(), true)) {
+    }
+    if (parameter == fom->paramHandle(mySuccessIndicatorName, handle(), true)) {
       decodeSuccessIndicator(this, set, index);
-    } else if (parameter == fom->paramHandle(mySuppliedArgumentsName, handle(), true)) {
+    }
+    if (parameter == fom->paramHandle(mySuppliedArgumentsName, handle(), true)) {
       decodeSuppliedArguments(this, set, index);
-    } else if (parameter == fom->paramHandle(myReturnedArgumentsName, handle(), true)) {
+    }
+    if (parameter == fom->paramHandle(myReturnedArgumentsName, handle(), true)) {
       decodeReturnedArguments(this, set, index);
-    } else if (parameter == fom->paramHandle(myExceptionName, handle(), true)) {
+    }
+    if (parameter == fom->paramHandle(myExceptionName, handle(), true)) {
       decodeException(this, set, index);
-    } else if (parameter == fom->paramHandle(mySerialNumberName, handle(), true)) {
+    }
+    if (parameter == fom->paramHandle(mySerialNumberName, handle(), true)) {
       decodeSerialNumber(this, set, index);
     }
   }
