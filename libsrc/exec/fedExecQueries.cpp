@@ -38,9 +38,9 @@ void DtFedExec::processQuerySaveStatus(DtRtiMsg const& raw) {
   std::vector<std::pair<rti1516e::FederateHandle, rti1516e::SaveStatus>> statuses;
   for (auto const& entry : myFederates) {
     int const status = entry.second->saveStatus();
-    statuses.emplace_back(rti1516e::makeFederateHandle(entry.first),
-                          status >= 1 && status <= 3 ? static_cast<rti1516e::SaveStatus>(status)
-                                                     : rti1516e::NO_SAVE_IN_PROGRESS);
+    statuses.emplace_back(rti1516e::makeFederateHandle(entry.first), status >= 1 && status <= 3
+                                                                         ? static_cast<rti1516e::SaveStatus>(status)
+                                                                         : rti1516e::NO_SAVE_IN_PROGRESS);
   }
   sendSaveStatus(raw.federateHandle(), statuses);
 }
@@ -64,22 +64,16 @@ void DtFedExec::processQueryRestoreStatus(DtRtiMsg const& raw) {
 
 void DtFedExec::sendSaveStatus(unsigned long federate,
                                std::vector<std::pair<rti1516e::FederateHandle, rti1516e::SaveStatus>> const& statuses) {
-  std::vector<DtMsgFederateStatus> list;
-  for (auto const& [handle, status] : statuses)
-    list.push_back({rti1516e::makeFederateHandleImpl(handle), 0, static_cast<unsigned int>(status)});
   auto* msg = static_cast<DtSaveStatusMsg*>(myConnectionMgr->create(DtSaveStatusMsgKind));
   if (!msg) return;
-  msg->set(federate, list);
+  msg->set(federate, statuses);
   sendToFederation(msg);
 }
 
-void DtFedExec::sendRestoreStatus(unsigned long federate, std::vector<rti1516e::FederateRestoreStatus> const& statuses) {
-  std::vector<DtMsgFederateStatus> list;
-  for (rti1516e::FederateRestoreStatus const& entry : statuses)
-    list.push_back({rti1516e::makeFederateHandleImpl(entry.preRestoreHandle),
-                    rti1516e::makeFederateHandleImpl(entry.postRestoreHandle), static_cast<unsigned int>(entry.status)});
+void DtFedExec::sendRestoreStatus(unsigned long federate,
+                                  std::vector<rti1516e::FederateRestoreStatus> const& statuses) {
   auto* msg = static_cast<DtRestoreStatusMsg*>(myConnectionMgr->create(DtRestoreStatusMsgKind));
   if (!msg) return;
-  msg->set(federate, list);
+  msg->set(federate, statuses);
   sendToFederation(msg);
 }

@@ -242,7 +242,7 @@ unsigned int DtFedReader1516::parseBasicDataTypesTree(xmlNode* first) {
                    appendErrorLine(e, myLastError);
                    return strictResult();
                  }
-                 r.size = static_cast<std::uint32_t>(size);
+                 r.size = static_cast<std::int32_t>(static_cast<std::uint32_t>(size));
                  return theReadOk;
                }},
       Field<R>{"endian", [this](R& r, char const* v, xmlNode* e) -> unsigned int {

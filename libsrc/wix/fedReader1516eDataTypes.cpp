@@ -156,7 +156,7 @@ unsigned int DtFedReader1516e::parseBasicDataTypesTree(xmlNode* first) {
           std::istringstream in(getChildrenContent(child).c_str());
           unsigned long long size = 0;
           if (!(in >> size)) size = 0;
-          r.size = static_cast<std::uint32_t>(size);
+          r.size = static_cast<std::int32_t>(static_cast<std::uint32_t>(size));
         } else if (named(child, "endian")) {
           DtString value;
           if (getChildrenContent(child, value)) {

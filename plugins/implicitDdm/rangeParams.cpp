@@ -39,20 +39,14 @@ bool usableDistance(double value) {
 }
 
 void refused(char const* variable, double value, double kept) {
-  QORRti::DtWarn << "Implicit DDM: " << variable << " " << value << " is no usable distance; using " << kept
-                 << ".\n";
+  QORRti::DtWarn << "Implicit DDM: " << variable << " " << value << " is no usable distance; using " << kept << ".\n";
 }
 
 }  // namespace
 
-DtImplicitDdmRangeParams::DtImplicitDdmRangeParams(DtImplicitDdmClassLookup* lookup, DtRIDParameters* params)
-    : DtImplicitDdmRangeParams(lookup, params ? params->implicitDdmParamsFile().c_str() : "",
-                               params && params->ddmFixedGrid() != 0) {}
-
-DtImplicitDdmRangeParams::DtImplicitDdmRangeParams(DtImplicitDdmClassLookup* lookup, std::string const& fileName,
-                                                   bool fixedGrid)
-    : myEnvironment(std::make_unique<QORRti::DtWixEnvironment>()), myOrigin(0.0, 0.0, 0.0), myLookup(lookup) {
-  registerRangeParams(fileName, fixedGrid);
+DtImplicitDdmRangeParams::DtImplicitDdmRangeParams(DtImplicitDdmClassLookup* ambassador, DtRIDParameters* params)
+    : myEnvironment(std::make_unique<QORRti::DtWixEnvironment>()), myOrigin(0.0, 0.0, 0.0), myLookup(ambassador) {
+  registerRangeParams(params);
   initRangeMaps();
 }
 
@@ -80,7 +74,8 @@ void DtImplicitDdmRangeParams::initWeaponRangeMap() {
 
 DtImplicitDdmRangeParams::~DtImplicitDdmRangeParams() = default;
 
-void DtImplicitDdmRangeParams::registerRangeParams(std::string const& fileName, bool fixedGrid) {
+void DtImplicitDdmRangeParams::registerRangeParams(DtRIDParameters* params) {
+  bool const fixedGrid = params && params->ddmFixedGrid() != 0;
   double lat = 0.0, lon = 0.0, update = 0.0, sensor = 0.0, minLimit = 0.0, maxLimit = 0.0, margin = 0.0;
   myEnvironment->registerVar("RTI_implicitDdmOriginLat", &lat);
   myEnvironment->registerVar("RTI_implicitDdmOriginLong", &lon);
@@ -89,11 +84,11 @@ void DtImplicitDdmRangeParams::registerRangeParams(std::string const& fileName, 
   myEnvironment->registerVar("RTI_implicitDdmMinExtentLimit", &minLimit);
   myEnvironment->registerVar("RTI_implicitDdmMaxExtentLimit", &maxLimit);
   myEnvironment->registerVar("RTI_implicitDdmRegionMargin", &margin);
-  for (char const* text : {DtlRegisterObjectUpdateRangeList, DtlRegisterObjectUpdateRangeFunction,
-                           DtlRegisterObjectSensorRangeList, DtlRegisterObjectSensorRangeFunction,
-                           DtlRegisterObjectWeaponRangeList, DtlRegisterObjectWeaponRangeFunction})
+  for (char const* text :
+       {DtlRegisterObjectUpdateRangeList, DtlRegisterObjectUpdateRangeFunction, DtlRegisterObjectSensorRangeList,
+        DtlRegisterObjectSensorRangeFunction, DtlRegisterObjectWeaponRangeList, DtlRegisterObjectWeaponRangeFunction})
     myEnvironment->loadLispExpr(text, 1);
-  openRangeParamsFile(fileName);
+  openRangeParamsFile(params);
 
   // Issue 60: values that are no numbers, or out of their range, are warned and the defaults kept.
   if (lat != 0.0 || lon != 0.0) {
@@ -124,8 +119,8 @@ void DtImplicitDdmRangeParams::registerRangeParams(std::string const& fileName, 
     myMinExtentLimit = lower;
     myMaxExtentLimit = upper;
   } else {
-    QORRti::DtWarn << "Implicit DDM: extent limits " << lower << " .. " << upper
-                   << " give no space; using " << myMinExtentLimit << " .. " << myMaxExtentLimit << ".\n";
+    QORRti::DtWarn << "Implicit DDM: extent limits " << lower << " .. " << upper << " give no space; using "
+                   << myMinExtentLimit << " .. " << myMaxExtentLimit << ".\n";
   }
   if (margin != 0.0 && !fixedGrid) {
     if (usableDistance(margin))
@@ -135,8 +130,8 @@ void DtImplicitDdmRangeParams::registerRangeParams(std::string const& fileName, 
   }
 }
 
-void DtImplicitDdmRangeParams::openRangeParamsFile(std::string const& given) {
-  std::string name = given;
+void DtImplicitDdmRangeParams::openRangeParamsFile(DtRIDParameters* params) {
+  std::string name = params ? params->implicitDdmParamsFile().c_str() : "";
   if (name.empty()) {
     name = theDefaultFile;
     QORRti::DtVerbose << "Using default Implicit DDM configuration file " << name.c_str() << "\n";
@@ -211,8 +206,7 @@ void DtImplicitDdmRangeParams::initRangeMap(char const* listName, char const* bu
     double const range = value->tag() == QORRti::DtlFixnumTag ? double(value->fixnum()) : value->flonum();
     std::string const className = name->string() ? name->string() : "";
     if (!usableDistance(range)) {
-      QORRti::DtWarn << builder << ": range " << range << " of " << className.c_str()
-                     << " is no usable distance!\n";
+      QORRti::DtWarn << builder << ": range " << range << " of " << className.c_str() << " is no usable distance!\n";
       QORRti::DtWarn << "Mapping will be ignored.\n";
       continue;
     }
@@ -226,8 +220,8 @@ void DtImplicitDdmRangeParams::initRangeMap(char const* listName, char const* bu
     QORRti::DtVerbose << verbose << className.c_str() << handleText << static_cast<unsigned long long>(handle)
                       << ") : " << range << "\n";
     if (map.count(handle)) {
-      QORRti::DtWarn << builder << ":: " << className.c_str() << " (handle "
-                     << static_cast<unsigned long long>(handle) << ") already assigned range: " << range << "\n";
+      QORRti::DtWarn << builder << ":: " << className.c_str() << " (handle " << static_cast<unsigned long long>(handle)
+                     << ") already assigned range: " << range << "\n";
       continue;
     }
     map.emplace(handle, range);

@@ -46,10 +46,10 @@ class DtImplicitDdmRangeParams {
   // Ranges, margins and limits beyond this (metres) are refused: far beyond any geocentric distance.
   static constexpr double theLargestDistance = 1.0e9;
 
-  // Reads the file that RID RTI_implicitDdmParamsFile names (or the default file) and builds the range maps.
-  DtImplicitDdmRangeParams(DtImplicitDdmClassLookup* lookup, DtRIDParameters* params);
-  // The same with the file name and the fixed-grid switch given directly.
-  DtImplicitDdmRangeParams(DtImplicitDdmClassLookup* lookup, std::string const& fileName, bool fixedGrid);
+  // Reads the file that RID RTI_implicitDdmParamsFile names (or the default file) and builds the range maps; the
+  // RID parameters are used only here. The ambassador is given by its class look-ups: one shared build serves the
+  // plug-ins of both APIs, whose ambassadors are different classes.
+  DtImplicitDdmRangeParams(DtImplicitDdmClassLookup* ambassador, DtRIDParameters* params);
   DtImplicitDdmRangeParams(DtImplicitDdmRangeParams const&) = delete;
   DtImplicitDdmRangeParams& operator=(DtImplicitDdmRangeParams const&) = delete;
   virtual ~DtImplicitDdmRangeParams();
@@ -74,8 +74,8 @@ class DtImplicitDdmRangeParams {
   virtual DtImplicitDdmClassLookup* rtiAmb() const { return myLookup; }
 
  protected:
-  virtual void registerRangeParams(std::string const& fileName, bool fixedGrid);
-  virtual void openRangeParamsFile(std::string const& fileName);
+  virtual void registerRangeParams(DtRIDParameters* params);
+  virtual void openRangeParamsFile(DtRIDParameters* params);
   // The three maps in the order update, sensor, weapon.
   virtual void initRangeMaps();
   virtual void initUpdateRangeMap();

@@ -14,6 +14,7 @@
 #include "execTestUtil.h"
 #include "fedExec.h"
 #include "fomClassMgr.h"
+#include "handleHelper.h"
 #include "interactionClassInfo.h"
 #include "objectModelModes.h"
 #include "parsedFomCache.h"
@@ -346,17 +347,17 @@ TEST_F(HandOverTest, StatusQueriesListEveryFederateWithoutASaveOrRestore) {
   ASSERT_EQ(restores.size(), 1u);
   EXPECT_EQ(saves[0]->requestingFederate(), 2u);
   EXPECT_EQ(restores[0]->requestingFederate(), 1u);
-  std::vector<DtMsgFederateStatus> const& saveList = saves[0]->saveStatus();
-  std::vector<DtMsgFederateStatus> const& restoreList = restores[0]->restoreStatus();
+  rti1516e::FederateHandleSaveStatusPairVector const& saveList = saves[0]->saveStatus();
+  rti1516e::FederateRestoreStatusVector const& restoreList = restores[0]->restoreStatus();
   unsigned long base = exec->fedExHandle() << 16;
   ASSERT_EQ(saveList.size(), 2u);
   ASSERT_EQ(restoreList.size(), 2u);
   for (unsigned long i = 0; i < 2; ++i) {
-    EXPECT_EQ(saveList[i].federate, base | (i + 1));
-    EXPECT_EQ(saveList[i].status, 0u);
-    EXPECT_EQ(restoreList[i].federate, base | (i + 1));
-    EXPECT_EQ(restoreList[i].post, base | (i + 1));
-    EXPECT_EQ(restoreList[i].status, 0u);
+    EXPECT_EQ(rti1516e::makeFederateHandleImpl(saveList[i].first), base | (i + 1));
+    EXPECT_EQ(saveList[i].second, rti1516e::NO_SAVE_IN_PROGRESS);
+    EXPECT_EQ(rti1516e::makeFederateHandleImpl(restoreList[i].preRestoreHandle), base | (i + 1));
+    EXPECT_EQ(rti1516e::makeFederateHandleImpl(restoreList[i].postRestoreHandle), base | (i + 1));
+    EXPECT_EQ(restoreList[i].status, rti1516e::NO_RESTORE_IN_PROGRESS);
   }
 }
 

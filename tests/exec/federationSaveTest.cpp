@@ -7,6 +7,7 @@
 
 #include "../common/captureNotify.h"
 #include "../common/tempDir.h"
+#include "handleHelper.h"
 #include "hubFederation.h"
 
 using namespace hubfed;
@@ -49,14 +50,30 @@ class FederationSave : public HubFederation {
     send(feds[0], query);
     return statuses<DtRestoreStatusMsg>(DtRestoreStatusMsgKind, post);
   }
-  static std::vector<DtMsgFederateStatus> const& entries(DtSaveStatusMsg const& m) { return m.saveStatus(); }
-  static std::vector<DtMsgFederateStatus> const& entries(DtRestoreStatusMsg const& m) { return m.restoreStatus(); }
+  // Each entry as (federate number, post-restore number, status).
+  struct Entry {
+    unsigned long federate, post;
+    unsigned status;
+  };
+  static std::vector<Entry> entries(DtSaveStatusMsg const& m) {
+    std::vector<Entry> out;
+    for (auto const& [handle, status] : m.saveStatus())
+      out.push_back({rti1516e::makeFederateHandleImpl(handle), 0, static_cast<unsigned>(status)});
+    return out;
+  }
+  static std::vector<Entry> entries(DtRestoreStatusMsg const& m) {
+    std::vector<Entry> out;
+    for (rti1516e::FederateRestoreStatus const& e : m.restoreStatus())
+      out.push_back({rti1516e::makeFederateHandleImpl(e.preRestoreHandle),
+                     rti1516e::makeFederateHandleImpl(e.postRestoreHandle), static_cast<unsigned>(e.status)});
+    return out;
+  }
   template <class Msg>
   std::vector<unsigned> statuses(DtRtiMsgKind kind, std::vector<unsigned>* post) {
     std::vector<unsigned> out(feds.size(), 99);
     auto m = expectMsg(feds[0], kind);
     if (!m) return out;
-    std::vector<DtMsgFederateStatus> const& list = entries(static_cast<Msg const&>(*m));
+    std::vector<Entry> const list = entries(static_cast<Msg const&>(*m));
     EXPECT_EQ(feds[0].handle, static_cast<Msg const&>(*m).requestingFederate());
     EXPECT_EQ(feds.size(), list.size()) << "one entry per federate";
     if (post) post->assign(feds.size(), 99);

@@ -2,10 +2,12 @@
 // tables walked up the class tree, and the warnings and defaults for entries and values that are no usable
 // distance.
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +47,14 @@ struct RangeParams : testing::Test {
   Classes classes;
   CaptureNotify capture{{&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose}, 3};
   std::string file(std::string const& content) { return dir.file("params.wix", content); }
+  // The federate's RID parameters naming the file (none when empty), with the fixed-grid switch.
+  DtRIDParameters* rid(std::string const& paramsFile, bool fixedGrid) {
+    myRid = std::make_unique<DtRIDParameters>();
+    myRid->setImplicitDdmParamsFile(paramsFile.c_str());
+    myRid->setDdmFixedGrid(fixedGrid ? 1 : 0);
+    return myRid.get();
+  }
+  std::unique_ptr<DtRIDParameters> myRid;
 };
 
 void expectDefaults(DtImplicitDdmRangeParams const& p) {
@@ -57,7 +67,7 @@ void expectDefaults(DtImplicitDdmRangeParams const& p) {
 }
 
 TEST_F(RangeParams, WithoutAFileTheDefaultsHold) {
-  DtImplicitDdmRangeParams const p(&classes, std::string(), false);
+  DtImplicitDdmRangeParams const p(&classes, rid(std::string(), false));
   expectDefaults(p);
   std::string const text = capture.text();
   EXPECT_NE(std::string::npos,
@@ -78,7 +88,7 @@ TEST_F(RangeParams, FileSetsValuesAndClassRangesFollowTheTree) {
       "(RTI-setObjectSensorRange \"BaseEntity.PhysicalEntity.Platform.Aircraft\" 20000.0)\n"
       "(RTI-setObjectWeaponRange \"BaseEntity.PhysicalEntity.Platform.Aircraft\" 8000.0)\n"
       "(RTI-setObjectSensorRange \"BaseEntity.PhysicalEntity.Platform.Aircraft\" 1.0)\n");
-  DtImplicitDdmRangeParams const p(&classes, path, false);
+  DtImplicitDdmRangeParams const p(&classes, rid(path, false));
   EXPECT_EQ(10.0, p.updateRange(4));     // its own entry, written as an integer
   EXPECT_EQ(2000.0, p.updateRange(5));   // the base class's entry
   EXPECT_EQ(50.0, p.updateRange(1));     // no entry on the way to the root
@@ -106,7 +116,7 @@ TEST_F(RangeParams, FixedGridKeepsTheUpdateRangeAndMarginDefaults) {
   std::string const path = file(
       "(setqb RTI_implicitDdmDefaultUpdateRange 50.0)\n(setqb RTI_implicitDdmRegionMargin 2.0)\n"
       "(setqb RTI_implicitDdmDefaultSensorRange 300.0)\n");
-  DtImplicitDdmRangeParams const p(&classes, path, true);
+  DtImplicitDdmRangeParams const p(&classes, rid(path, true));
   EXPECT_EQ(0.0, p.updateRange(4));
   EXPECT_EQ(5.0, p.regionMargin());
   EXPECT_EQ(300.0, p.sensorRange(4));
@@ -114,7 +124,7 @@ TEST_F(RangeParams, FixedGridKeepsTheUpdateRangeAndMarginDefaults) {
 
 TEST_F(RangeParams, OriginMovesTheLimitsOntoTheEllipsoid) {
   std::string const path = file("(setqb RTI_implicitDdmOriginLat 0.0)\n(setqb RTI_implicitDdmOriginLong 90.0)\n");
-  DtImplicitDdmRangeParams const p(&classes, path, false);
+  DtImplicitDdmRangeParams const p(&classes, rid(path, false));
   EXPECT_NEAR(0.0, p.origin().x(), 1e-6);
   EXPECT_NEAR(6378137.0, p.origin().y(), 1.0);
   EXPECT_NEAR(6378137.0 - 12000000.0, p.minExtentLimitY(), 1.0);
@@ -127,7 +137,7 @@ TEST_F(RangeParams, ZeroValuesAreNotGiven) {
       "(setqb RTI_implicitDdmOriginLat 0.0)\n(setqb RTI_implicitDdmOriginLong 0.0)\n"
       "(setqb RTI_implicitDdmDefaultSensorRange 0.0)\n(setqb RTI_implicitDdmMinExtentLimit 0.0)\n"
       "(setqb RTI_implicitDdmMaxExtentLimit 0.0)\n(setqb RTI_implicitDdmRegionMargin 0.0)\n");
-  DtImplicitDdmRangeParams const p(&classes, path, false);
+  DtImplicitDdmRangeParams const p(&classes, rid(path, false));
   expectDefaults(p);
   EXPECT_EQ(0.0, p.origin().x());
   EXPECT_EQ(0.0, p.origin().y());
@@ -142,7 +152,7 @@ TEST_F(RangeParams, LoadNamesTheFileAndKeepsWhatCameBeforeAnError) {
   std::string const path = file(
       "(setqb RTI_implicitDdmDefaultSensorRange 300.0)\n(RTI-setObjectUpdateRange \"BaseEntity\" 7.0)\n"
       "(setqb RTI_implicitDdmRegionMargin 2.0)\n(implicitDdmNoSuchFunction 1)\n");
-  DtImplicitDdmRangeParams const failed(&classes, path, false);
+  DtImplicitDdmRangeParams const failed(&classes, rid(path, false));
   EXPECT_EQ(300.0, failed.sensorRange(4));
   EXPECT_EQ(7.0, failed.updateRange(4));
   EXPECT_EQ(2.0, failed.regionMargin());
@@ -158,7 +168,7 @@ TEST_F(RangeParams, LoadNamesTheFileAndKeepsWhatCameBeforeAnError) {
   std::string const savedValue = saved ? saved : "";
   ::setenv("RTI_CONFIG", dir.path().c_str(), 1);
   capture.clear();
-  DtImplicitDdmRangeParams const loaded(&classes, "found.wix", false);
+  DtImplicitDdmRangeParams const loaded(&classes, rid("found.wix", false));
   if (saved)
     ::setenv("RTI_CONFIG", savedValue.c_str(), 1);
   else
@@ -188,7 +198,7 @@ TEST_F(RangeParams, UnusableValuesWarnAndKeepTheDefaults) {
            Case{"brokenFile", "(setqb RTI_implicitDdmDefaultSensorRange\n", "Failed to load"},
        }) {
     capture.clear();
-    DtImplicitDdmRangeParams const p(&classes, file(c.file), false);
+    DtImplicitDdmRangeParams const p(&classes, rid(file(c.file), false));
     expectDefaults(p);
     if (*c.warning) {
       EXPECT_NE(std::string::npos, capture.text().find(c.warning)) << c.name << "\n" << capture.text();
@@ -201,7 +211,7 @@ TEST_F(RangeParams, MalformedEntriesAreIgnoredAndLaterOnesTaken) {
       "(setq implicitDdmUpdateRangeList (list (list \"BaseEntity\" 1.0 2.0) (list 'BaseEntity 3.0)"
       " (list \"BaseEntity\" \"far\") (list \"BaseEntity\" -1.0) 5))\n"
       "(RTI-setObjectUpdateRange \"BaseEntity\" 7.0)\n(setq implicitDdmSensorRangeList 3)\n");
-  DtImplicitDdmRangeParams const p(&classes, path, false);
+  DtImplicitDdmRangeParams const p(&classes, rid(path, false));
   EXPECT_EQ(7.0, p.updateRange(4));
   EXPECT_EQ(100.0, p.sensorRange(4));
   std::string const text = capture.text();
@@ -222,7 +232,7 @@ TEST_F(RangeParams, AClassTheFederationDoesNotHaveEndsTheConstruction) {
                             "(RTI-setObjectWeaponRange \"BaseEntity.PhysicalEntity.Platfrom\" 10.0)\n"}) {
     std::string const path = file(std::string("(RTI-setObjectUpdateRange \"BaseEntity\" 7.0)\n") + entry);
     try {
-      DtImplicitDdmRangeParams const p(&classes, path, false);
+      DtImplicitDdmRangeParams const p(&classes, rid(path, false));
       ADD_FAILURE() << "constructed with " << entry;
     } catch (std::invalid_argument const& e) {
       EXPECT_EQ(std::string("no class BaseEntity.PhysicalEntity.Platfrom"), e.what()) << entry;

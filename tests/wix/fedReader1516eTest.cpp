@@ -125,10 +125,10 @@ TEST_F(FedReader1516eTest, BadDocumentsAreRefusedAndTheReaderStaysUsable) {
     RecordingTarget target;
     EXPECT_EQ(read(c.text, &target), 2u) << c.text;
     // The reader's text stands first and whole; the file's name and the parser's reason follow it.
-    std::string const expected = std::string(c.error).rfind("line ", 0) == 0
-                                     ? "Bad FDD File. Could not find Document Root in FDD File. (" + myDir.path() +
-                                           "/m.xml, " + c.error + ")"
-                                     : std::string(c.error);
+    std::string const expected =
+        std::string(c.error).rfind("line ", 0) == 0
+            ? "Bad FDD File. Could not find Document Root in FDD File. (" + myDir.path() + "/m.xml, " + c.error + ")"
+            : std::string(c.error);
     EXPECT_EQ(error(), expected) << c.text;
   }
   RecordingTarget target;
@@ -300,8 +300,7 @@ TEST_F(FedReader1516eTest, TransportationsDefinedElsewhere) {
   EXPECT_TRUE(logged(lenient, "addInterClass(HLAinteractionRoot,null,1,-1,null)"));
   EXPECT_EQ(lenient.unresolvedAttributeTransportations().at("Elsewhere").count({"HLAobjectRoot", "a"}), 1u);
   EXPECT_EQ(lenient.unresolvedInteractionTransportations().at("Elsewhere").count("HLAinteractionRoot"), 1u);
-  EXPECT_NE(std::string::npos, warned.find("unknown transportation \"Elsewhere\" of attribute \"a\""))
-      << warned;
+  EXPECT_NE(std::string::npos, warned.find("unknown transportation \"Elsewhere\" of attribute \"a\"")) << warned;
   EXPECT_NE(std::string::npos, warned.find("it must come from another module (" + myDir.path() + "/m.xml, line 3)"))
       << warned;
   EXPECT_NE(std::string::npos, warned.find("unknown transportation \"Elsewhere\" of interaction class "
@@ -387,6 +386,7 @@ TEST_F(FedReader1516eTest, RecordFieldEdgeCases) {
       doc("<dataTypes><basicDataRepresentations>"
           "<basicData><name>A</name><size>4294967296</size><endian>little</endian></basicData>"
           "<basicData><name>B</name><size>many</size><endian>Big</endian></basicData>"
+          "<basicData><name>C</name><size>4294967295</size></basicData>"
           "</basicDataRepresentations>"
           "<enumeratedDataTypes><enumeratedData><name>E</name><enumerator><name>x</name><value>1</value>"
           "<value>2</value></enumerator></enumeratedData></enumeratedDataTypes></dataTypes>"
@@ -396,6 +396,8 @@ TEST_F(FedReader1516eTest, RecordFieldEdgeCases) {
   EXPECT_EQ(read(text, &myTarget, 0), 0u);
   EXPECT_TRUE(logged(myTarget, "addBasicData(A,0,,0,)"));
   EXPECT_TRUE(logged(myTarget, "addBasicData(B,0,,1,)"));
+  // The record's size is a 32-bit integer: the low 32 bits of the number, read as one.
+  EXPECT_TRUE(logged(myTarget, "addBasicData(C,-1,,0,)"));
   EXPECT_TRUE(logged(myTarget, "addSyncPoint(P,,5,)"));
   EXPECT_TRUE(logged(myTarget, "addSyncPoint(Q,,0,)"));
   EXPECT_TRUE(logged(myTarget, "addUserDefinedTag(comment,,)"));

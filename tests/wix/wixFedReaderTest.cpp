@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "captureNotify.h"
 #include "fomRecordingTarget.h"
@@ -45,6 +46,50 @@ TEST(WixFedReaderTest, TheTargetIsKeptInItsOwnFieldAndTheBasesStaysNull) {
   std::string const log = target.joined();
   for (char const* call : {"addSpace(", "addDimension(", "addAttribute(", "addParameter("})
     EXPECT_NE(log.find(call), std::string::npos) << call;
+}
+
+// A reader of its own kind, not a main reader: its process operations are its own virtual ones, and one replaced
+// by a subclass sees every form of its kind, also those the forms shared with the main reader walk into.
+static_assert(!std::is_base_of<DtFedReader13, DtWixFedReader>::value, "an alternative reader, not a main reader");
+
+struct CountingReader : DtWixFedReader {
+  unsigned int processAttribute(DtlObjPtr const& form, char const* objectClass) override {
+    ++attributes;
+    return DtWixFedReader::processAttribute(form, objectClass);
+  }
+  unsigned int processDimension(DtlObjPtr const& form, char const* space) override {
+    ++dimensions;
+    if (refuseDimensions) {
+      myLastError = "dimension refused";
+      return theReadRefused;
+    }
+    return DtWixFedReader::processDimension(form, space);
+  }
+  int attributes = 0;
+  int dimensions = 0;
+  bool refuseDimensions = false;
+};
+
+TEST(WixFedReaderTest, ReplacedProcessOperationsSeeEveryFormAndTheirErrorsReachTheCaller) {
+  std::string const log = fomtest::readText(dataFile("sample13.log"));
+  auto count = [&log](char const* call) {
+    int n = 0;
+    for (std::size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) ++n;
+    return n;
+  };
+  CountingReader reader;
+  RecordingTarget target;
+  EXPECT_EQ(reader.readFed(dataFile("sample13.fed").c_str(), &target, 0, false, false), 0u)
+      << reader.lastError().c_str();
+  EXPECT_EQ(reader.attributes, count("addAttribute("));
+  EXPECT_EQ(reader.dimensions, count("addDimension("));
+  ASSERT_GT(reader.dimensions, 0);
+  CountingReader refusing;
+  refusing.refuseDimensions = true;
+  RecordingTarget other;
+  EXPECT_EQ(refusing.readFed(dataFile("sample13.fed").c_str(), &other, 0, false, false), 2u);
+  EXPECT_STREQ(refusing.lastError().c_str(), "dimension refused");
+  EXPECT_EQ(refusing.dimensions, 1);
 }
 
 TEST(WixFedReaderTest, RefusedRootIsOfferedWithEverythingBelowIt) {

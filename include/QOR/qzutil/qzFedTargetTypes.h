@@ -136,7 +136,7 @@ struct DtNotesType {
 
 struct DtBasicDataRepresentationType {
   DtString name;
-  std::uint32_t size = 0;  // bits
+  std::int32_t size = 0;  // bits; the readers store the low 32 bits of the number written
   DtString interpretation;
   std::int32_t endian = 0;  // 0 not given, 1 big, 2 little
   DtString encoding;

@@ -721,36 +721,14 @@ void DtDorAzadFederateMgr::processSaveStatusMsg(DtSaveStatusMsg const& message) 
   if (message.requestingFederate() != (myConnectMgr->fedHandle() & 0xFFFFu) ||
       message.fedExHandle() != (myConnectMgr->fedExHandle() & 0xFFFFu))
     return;
-  QORApi::FederateHandleSaveStatusPairVector statuses;
-  // A status beyond the standard's enumerators is not passed on as its number: that value is none the enumeration
-  // can hold (an undefined conversion); it reads as no save in progress, as a restore status reads as no restore.
-  for (DtMsgFederateStatus const& entry : message.saveStatus())
-    statuses.emplace_back(
-        QORApi::makeFederateHandle(entry.federate),
-        entry.status <= 3 ? static_cast<QORApi::SaveStatus>(entry.status) : QORApi::NO_SAVE_IN_PROGRESS);
   QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
-  if (federate) federate->federationSaveStatusResponse(statuses);
+  if (federate) federate->federationSaveStatusResponse(message.saveStatus());
 }
 
 void DtDorAzadFederateMgr::processRestoreStatusMsg(DtRestoreStatusMsg const& message) {
   if (message.requestingFederate() != (myConnectMgr->fedHandle() & 0xFFFFu) ||
       message.fedExHandle() != (myConnectMgr->fedExHandle() & 0xFFFFu))
     return;
-  std::vector<DtMsgFederateStatus> const& list = message.restoreStatus();
-#if defined(QOR_LRC_1516)
-  // The 1516-2000 list pairs each federate with its status; the second federate number of the entry is not read.
-  QORApi::FederateHandleRestoreStatusPairVector statuses;
-  for (DtMsgFederateStatus const& entry : list)
-    statuses.emplace_back(
-        QORApi::makeFederateHandle(entry.federate),
-        entry.status <= 5 ? static_cast<QORApi::RestoreStatus>(entry.status) : QORApi::NO_RESTORE_IN_PROGRESS);
-#else
-  QORApi::FederateRestoreStatusVector statuses;
-  for (DtMsgFederateStatus const& entry : list)
-    statuses.emplace_back(
-        QORApi::makeFederateHandle(entry.federate), QORApi::makeFederateHandle(entry.post),
-        entry.status <= 5 ? static_cast<QORApi::RestoreStatus>(entry.status) : QORApi::NO_RESTORE_IN_PROGRESS);
-#endif
   QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
-  if (federate) federate->federationRestoreStatusResponse(statuses);
+  if (federate) federate->federationRestoreStatusResponse(message.restoreStatus());
 }

@@ -18,6 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include <RTI/Typedefs.h>
+
+#include "lrcGeneration.h"
 #include "syncPointTypes.h"
 
 class DtAveragedLatencyTestReport;
@@ -702,36 +705,35 @@ enum DtResponseFlag : unsigned short {
 #define DT_MEMBERS_QuerySaveStatus DT_MEMBERS_NO_DATA
 #define DT_MEMBERS_QueryRestoreStatus DT_MEMBERS_NO_DATA
 
-// One entry of a save or restore status list; post is written only by restore status messages.
-struct DtMsgFederateStatus {
-  unsigned long federate;
-  unsigned long post;
-  unsigned int status;
-};
+// The restore status list of the generation's federate callback: the 1516-2010 records (with the post-restore
+// handle), or the 1516-2000 pairs of federate and status.
+#if defined(QOR_ENGINE_VALUES_1516E)
+typedef QORApi::FederateRestoreStatusVector DtRestoreStatusList;
+#else
+typedef QORApi::FederateHandleRestoreStatusPairVector DtRestoreStatusList;
+#endif
 
-#define DT_MEMBERS_STATUS_LIST                                                                               \
+#define DT_MEMBERS_STATUS_LIST(List)                                                                         \
   /* Writes the requesting federate, then the list with resizing. */                                        \
-  void set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list);                  \
-  static unsigned long sizeNeededForStatus(std::vector<DtMsgFederateStatus> const& list) {                   \
-    return 6ul * list.size();                                                                                \
-  }                                                                                                          \
+  void set(unsigned long requestingFederate, List const& list);                                              \
+  static unsigned long sizeNeededForStatus(List const& list) { return 6ul * list.size(); }                   \
   static char const* statusToString(unsigned int status);                                                    \
   void printData(DtLogicalTimeFactory* factory) const override;                                              \
-  void writeStatusList(std::vector<DtMsgFederateStatus> const& list, bool resize);                           \
-  std::vector<DtMsgFederateStatus> const& decodedStatusList() const;                                         \
+  void writeStatusList(List const& list, bool resize);                                                       \
+  List const& decodedStatusList() const;                                                                     \
   /* The decoded list, kept until a new list is written. */                                                  \
-  mutable std::vector<DtMsgFederateStatus> myDecodedStatus;                                                  \
+  mutable List myDecodedStatus;                                                                              \
   mutable bool myStatusDecoded = false;
-#define DT_MEMBERS_SaveStatus                                                                                  \
-  DT_MEMBERS_STATUS_LIST                                                                                       \
-  void setSaveStatus(std::vector<DtMsgFederateStatus> const& list, bool resize) { writeStatusList(list, resize); } \
-  std::vector<DtMsgFederateStatus> const& saveStatus() const { return decodedStatusList(); }
-#define DT_MEMBERS_RestoreStatus                                                                   \
-  DT_MEMBERS_STATUS_LIST                                                                           \
-  void setRestoreStatus(std::vector<DtMsgFederateStatus> const& list, bool resize) {               \
-    writeStatusList(list, resize);                                                                 \
-  }                                                                                                \
-  std::vector<DtMsgFederateStatus> const& restoreStatus() const { return decodedStatusList(); }
+#define DT_MEMBERS_SaveStatus                                                                                \
+  DT_MEMBERS_STATUS_LIST(QORApi::FederateHandleSaveStatusPairVector)                                         \
+  void setSaveStatus(QORApi::FederateHandleSaveStatusPairVector const& list, bool resize) {                  \
+    writeStatusList(list, resize);                                                                           \
+  }                                                                                                          \
+  QORApi::FederateHandleSaveStatusPairVector const& saveStatus() const { return decodedStatusList(); }
+#define DT_MEMBERS_RestoreStatus                                                                             \
+  DT_MEMBERS_STATUS_LIST(DtRestoreStatusList)                                                                \
+  void setRestoreStatus(DtRestoreStatusList const& list, bool resize) { writeStatusList(list, resize); }     \
+  DtRestoreStatusList const& restoreStatus() const { return decodedStatusList(); }
 
 // FOM, RID and network maps.
 #define DT_MEMBERS_TransferRidParams                               \

@@ -6,6 +6,7 @@
 
 #include "DtToWString.h"
 #include "fedHandleSet.h"
+#include "handleHelper.h"
 #include "rtiMsgs.h"
 #if defined(QOR_LRC_13)
 #include <RTI.hh>
@@ -181,92 +182,121 @@ void DtRestoreReplyMsg::printData(DtLogicalTimeFactory*) const {
 }
 
 namespace {
-// The second federate number of an entry is the 1516-2010 restore list's; the 1516-2000 build leaves it 0
-// and its readers do not use it.
-unsigned long postOf(bool isRestore, DtMsgFederateStatus const& entry) {
-#if defined(QOR_LRC_1516)
-  (void)isRestore;
-  (void)entry;
-  return 0;
-#else
-  return isRestore ? entry.post : 0;
-#endif
+// One entry of a status list as the wire holds it: federate numbers of 16 bits and the status value.
+struct WireEntry {
+  unsigned short federate;
+  unsigned short post;
+  unsigned short status;
+};
+
+unsigned short numberOf(QORApi::FederateHandle const& handle) {
+  return static_cast<unsigned short>(QORApi::makeFederateHandleImpl(handle));
 }
 
-void printEntries(std::vector<DtMsgFederateStatus> const& list, bool isRestore, char const* (*name)(unsigned int)) {
-#if defined(QOR_LRC_1516)
-  (void)isRestore;
-#endif
-#if defined(QOR_LRC_1516)
-  int index = 0;
-  for (DtMsgFederateStatus const& e : list)
-    QORRti::DtVerbose("(%03d) Federate: %d, Status: %s(%d)\n", index++, static_cast<int>(e.federate & 0xFFFFu),
-                      name(e.status), static_cast<int>(e.status));
+WireEntry wireEntry(QORApi::FederateHandleSaveStatusPair const& entry) {
+  return {numberOf(entry.first), 0, static_cast<unsigned short>(entry.second)};
+}
+#if defined(QOR_ENGINE_VALUES_1516E)
+WireEntry wireEntry(QORApi::FederateRestoreStatus const& entry) {
+  return {numberOf(entry.preRestoreHandle), numberOf(entry.postRestoreHandle),
+          static_cast<unsigned short>(entry.status)};
+}
 #else
-  int index = 0;
-  for (DtMsgFederateStatus const& e : list) {
-    if (isRestore)
-      QORRti::DtVerbose("(%03d) Old Handle: %d, New Handle: %d, Status: %s(%d)\n", index++,
-                        static_cast<int>(e.federate & 0xFFFFu), static_cast<int>(e.post & 0xFFFFu), name(e.status),
-                        static_cast<int>(e.status));
-    else
-      QORRti::DtVerbose("(%03d) Federate: %d, Status: %s(%d)\n", index++, static_cast<int>(e.federate & 0xFFFFu),
-                        name(e.status), static_cast<int>(e.status));
-  }
+// The 1516-2000 list has no post-restore handle: the second number stays 0 and its readers do not use it.
+WireEntry wireEntry(QORApi::FederateHandleRestoreStatusPair const& entry) {
+  return {numberOf(entry.first), 0, static_cast<unsigned short>(entry.second)};
+}
 #endif
+
+WireEntry readEntry(char const* p) {
+  auto at = [p](int offset) {
+    return static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + offset));
+  };
+  return {at(0), at(2), at(4)};
+}
+
+// A status beyond the standard's enumerators is none the enumeration can hold (converting it is undefined): it
+// decodes as no save or restore in progress; printing still shows the number the message carries.
+void appendDecoded(QORApi::FederateHandleSaveStatusPairVector& list, unsigned long base, WireEntry const& e) {
+  list.emplace_back(QORApi::makeFederateHandle(base | e.federate),
+                    e.status <= 3 ? static_cast<QORApi::SaveStatus>(e.status) : QORApi::NO_SAVE_IN_PROGRESS);
+}
+QORApi::RestoreStatus restoreStatusOf(unsigned short status) {
+  return status <= 5 ? static_cast<QORApi::RestoreStatus>(status) : QORApi::NO_RESTORE_IN_PROGRESS;
+}
+#if defined(QOR_ENGINE_VALUES_1516E)
+void appendDecoded(QORApi::FederateRestoreStatusVector& list, unsigned long base, WireEntry const& e) {
+  list.emplace_back(QORApi::makeFederateHandle(base | e.federate), QORApi::makeFederateHandle(base | e.post),
+                    restoreStatusOf(e.status));
+}
+#else
+void appendDecoded(QORApi::FederateHandleRestoreStatusPairVector& list, unsigned long base, WireEntry const& e) {
+  list.emplace_back(QORApi::makeFederateHandle(base | e.federate), restoreStatusOf(e.status));
+}
+#endif
+
+void printEntries(char const* p, unsigned long count, bool isRestore, char const* (*name)(unsigned int)) {
+#if defined(QOR_LRC_1516)
+  isRestore = false;  // the 1516-2000 entries carry no post-restore number
+#endif
+  for (unsigned long i = 0; p && i < count; ++i, p += 6) {
+    WireEntry const e = readEntry(p);
+    if (isRestore)
+      QORRti::DtVerbose("(%03d) Old Handle: %d, New Handle: %d, Status: %s(%d)\n", static_cast<int>(i), e.federate,
+                        e.post, name(e.status), e.status);
+    else
+      QORRti::DtVerbose("(%03d) Federate: %d, Status: %s(%d)\n", static_cast<int>(i), e.federate, name(e.status),
+                        e.status);
+  }
 }
 }  // namespace
 
-#define DT_DEFINE_STATUS_LIST(Name, isRestore, names, unknown)                                                   \
-  void Dt##Name##Msg::set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list) {      \
-    setRequestingFederate(requestingFederate & 0xFFFFu);                                                         \
-    set##Name(list, true);                                                                                       \
-  }                                                                                                              \
-  void Dt##Name##Msg::writeStatusList(std::vector<DtMsgFederateStatus> const& list, bool resize) {               \
-    if (resize) {                                                                                                \
-      resizeItems(a_netStatusList, list.size());                                                                 \
-    } else {                                                                                                     \
-      /* The count sizes the list area: a longer list would be written past the message's bytes. */             \
-      if (list.size() > numberFederates())                                                                       \
-        throw QORRti::DtException("status list does not fit the message's list area");                           \
-      setNumberFederates(list.size());                                                                           \
-    }                                                                                                            \
-    char* p = netStatusList();                                                                                   \
-    for (DtMsgFederateStatus const& e : list) {                                                                  \
-      *reinterpret_cast<QORRti::DtNetU16*>(p) = static_cast<unsigned short>(e.federate);                         \
-      *reinterpret_cast<QORRti::DtNetU16*>(p + 2) = static_cast<unsigned short>(postOf(isRestore, e));           \
-      *reinterpret_cast<QORRti::DtNetU16*>(p + 4) = static_cast<unsigned short>(e.status);                       \
-      p += 6;                                                                                                    \
-    }                                                                                                            \
-    myDecodedStatus.clear();                                                                                     \
-    myStatusDecoded = false;                                                                                     \
-  }                                                                                                              \
-  /* Both builds add the federation execution part back to each federate number: the handles then equal the  */ \
-  /* ones the join returned, which carry it in the 1516-2000 build too; numbers alone would let a federate    */ \
-  /* find neither itself nor the others in the answer.                                                          */ \
-  std::vector<DtMsgFederateStatus> const& Dt##Name##Msg::decodedStatusList() const {                             \
-    if (myStatusDecoded) return myDecodedStatus;                                                                 \
-    myStatusDecoded = true;                                                                                      \
-    char const* p = netStatusList();                                                                             \
-    if (!p) return myDecodedStatus;                                                                              \
-    myDecodedStatus.reserve(numberFederates());                                                                  \
-    unsigned long base = (fedExHandle() << 16) & 0xFFFFFFFFul;                                                   \
-    for (unsigned long i = 0; i < numberFederates(); ++i, p += 6) {                                              \
-      unsigned long f = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p));              \
-      unsigned long post = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 2));       \
-      myDecodedStatus.push_back({base | f, (isRestore) ? (base | post) : 0,                                      \
-                                 static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 4))});\
-    }                                                                                                            \
-    return myDecodedStatus;                                                                                      \
-  }                                                                                                              \
-  char const* Dt##Name##Msg::statusToString(unsigned int status) {                                               \
-    static char const* const theNames[] = names;                                                                 \
-    return status < sizeof theNames / sizeof *theNames ? theNames[status] : unknown;                             \
-  }                                                                                                              \
-  void Dt##Name##Msg::printData(DtLogicalTimeFactory*) const {                                                   \
-    DtMsgPrintAttribute("Requesting Federate  :", requestingFederate());                                         \
-    DtMsgPrintAttribute("Federate Status Count:", numberFederates());                                            \
-    printEntries(decodedStatusList(), isRestore, &statusToString);                                               \
+#define DT_DEFINE_STATUS_LIST(Name, List, isRestore, names, unknown)                                                  \
+  void Dt##Name##Msg::set(unsigned long requestingFederate, List const& list) {                                       \
+    setRequestingFederate(requestingFederate & 0xFFFFu);                                                              \
+    set##Name(list, true);                                                                                            \
+  }                                                                                                                   \
+  void Dt##Name##Msg::writeStatusList(List const& list, bool resize) {                                                \
+    if (resize) {                                                                                                     \
+      resizeItems(a_netStatusList, list.size());                                                                      \
+    } else {                                                                                                          \
+      /* The count sizes the list area: a longer list would be written past the message's bytes. */                   \
+      if (list.size() > numberFederates())                                                                            \
+        throw QORRti::DtException("status list does not fit the message's list area");                                \
+      setNumberFederates(list.size());                                                                                \
+    }                                                                                                                 \
+    char* p = netStatusList();                                                                                        \
+    for (auto const& entry : list) {                                                                                  \
+      WireEntry const e = wireEntry(entry);                                                                           \
+      *reinterpret_cast<QORRti::DtNetU16*>(p) = e.federate;                                                           \
+      *reinterpret_cast<QORRti::DtNetU16*>(p + 2) = e.post;                                                           \
+      *reinterpret_cast<QORRti::DtNetU16*>(p + 4) = e.status;                                                         \
+      p += 6;                                                                                                         \
+    }                                                                                                                 \
+    myDecodedStatus.clear();                                                                                          \
+    myStatusDecoded = false;                                                                                          \
+  }                                                                                                                   \
+  /* The federation execution part is added back to each federate number: the handles then equal the ones the */      \
+  /* join returned, which carry it in the 1516-2000 build too; numbers alone would let a federate find neither  */    \
+  /* itself nor the others in the answer.                                                                        */   \
+  List const& Dt##Name##Msg::decodedStatusList() const {                                                              \
+    if (myStatusDecoded) return myDecodedStatus;                                                                      \
+    myStatusDecoded = true;                                                                                           \
+    char const* p = netStatusList();                                                                                  \
+    if (!p) return myDecodedStatus;                                                                                   \
+    myDecodedStatus.reserve(numberFederates());                                                                       \
+    unsigned long base = (fedExHandle() << 16) & 0xFFFFFFFFul;                                                        \
+    for (unsigned long i = 0; i < numberFederates(); ++i, p += 6) appendDecoded(myDecodedStatus, base, readEntry(p)); \
+    return myDecodedStatus;                                                                                           \
+  }                                                                                                                   \
+  char const* Dt##Name##Msg::statusToString(unsigned int status) {                                                    \
+    static char const* const theNames[] = names;                                                                      \
+    return status < sizeof theNames / sizeof *theNames ? theNames[status] : unknown;                                  \
+  }                                                                                                                   \
+  void Dt##Name##Msg::printData(DtLogicalTimeFactory*) const {                                                        \
+    DtMsgPrintAttribute("Requesting Federate  :", requestingFederate());                                              \
+    DtMsgPrintAttribute("Federate Status Count:", numberFederates());                                                 \
+    printEntries(netStatusList(), numberFederates(), isRestore, &statusToString);                                     \
   }
 
 #define DT_SAVE_STATUS_NAMES \
@@ -280,5 +310,6 @@ namespace {
 char const* const theUnknownSave = "UnknownSaveStatus";
 char const* const theUnknownRestore = "UnknownRestoreStatus";
 }  // namespace
-DT_DEFINE_STATUS_LIST(SaveStatus, false, DT_SAVE_STATUS_NAMES, theUnknownSave)
-DT_DEFINE_STATUS_LIST(RestoreStatus, true, DT_RESTORE_STATUS_NAMES, theUnknownRestore)
+DT_DEFINE_STATUS_LIST(SaveStatus, QORApi::FederateHandleSaveStatusPairVector, false, DT_SAVE_STATUS_NAMES,
+                      theUnknownSave)
+DT_DEFINE_STATUS_LIST(RestoreStatus, DtRestoreStatusList, true, DT_RESTORE_STATUS_NAMES, theUnknownRestore)

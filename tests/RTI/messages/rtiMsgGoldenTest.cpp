@@ -25,6 +25,7 @@
 #include "rtiHandMsgs.h"
 #include "rtiMsgTestUtil.h"
 #include "rtiMsgs.h"
+#include "statusLists.h"
 #include "syncPointTypes.h"
 
 using QORRti::DtString;
@@ -418,14 +419,14 @@ std::vector<Golden> goldens() {
       {"SaveStatus with three entries",
        [] {
          auto* m = new DtSaveStatusMsg;
-         m->set(2, {{0x10001, 9, 1}, {0x10002, 9, 2}, {0x10003, 9, 3}});
+         m->set(2, saveList({{0x10001, 1}, {0x10002, 2}, {0x10003, 3}}));
          return m;
        },
        46, 24, "0002 0003 0001 0000 0001 0002 0000 0002 0003 0000 0003"},
       {"RestoreStatus entry",
        [] {
          auto* m = new DtRestoreStatusMsg;
-         m->set(2, {{0x10004, 0x10002, 4}});
+         m->set(2, restoreList({{0x10004, 0x10002, 4}}));
          return m;
        },
        34, 28, "0004 0002 0004"},
@@ -615,11 +616,23 @@ TEST(RtiMsgGolden, ReadBackAsWritten) {
   EXPECT_TRUE(fom.wellFormed(why));
 
   DtSaveStatusMsg status;
-  status.set(2, {{0x10004, 0, 9}});
+  status.set(2, saveList({{0x10004, 2}}));
   status.setFedEx(1);
-  std::vector<DtMsgFederateStatus> const& list = status.saveStatus();
+  // A status the standard's enumeration cannot hold (another dorazad's) decodes as no save in progress.
+  const_cast<char*>(status.bytes())[28 + 5] = 9;
+  QORApi::FederateHandleSaveStatusPairVector const& list = status.saveStatus();
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].federate, 0x10004u);
+  EXPECT_EQ(federateNumber(list[0].first), 0x10004u);
+  EXPECT_EQ(list[0].second, QORApi::NO_SAVE_IN_PROGRESS);
+  // A restore entry decodes to both handles and its status.
+  DtRestoreStatusMsg restore;
+  restore.set(2, restoreList({{0x10004, 0x10002, 4}}));
+  restore.setFedEx(1);
+  QORApi::FederateRestoreStatusVector const& restored = restore.restoreStatus();
+  ASSERT_EQ(restored.size(), 1u);
+  EXPECT_EQ(federateNumber(restored[0].preRestoreHandle), 0x10004u);
+  EXPECT_EQ(federateNumber(restored[0].postRestoreHandle), 0x10002u);
+  EXPECT_EQ(restored[0].status, QORApi::FEDERATE_RESTORING);
   EXPECT_STREQ(DtSaveStatusMsg::statusToString(9), "UnknownSaveStatus");
   EXPECT_STREQ(DtRestoreStatusMsg::statusToString(4), "Restoring");
 

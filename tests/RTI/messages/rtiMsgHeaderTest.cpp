@@ -18,6 +18,7 @@
 #include "rtiMsgTestUtil.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
+#include "statusLists.h"
 #include "valueMsgs.h"
 
 using QORRti::DtString;
@@ -533,7 +534,7 @@ TEST(RtiMsgHeader, NetworkTestingMessagesPrintTheirFields) {
 TEST(RtiMsgHeader, StatusListsPrintTheRequesterAndTheCount) {
   CaptureNotify capture(QORRti::DtVerbose, 3);
   DtSaveStatusMsg save;
-  save.set(2, {{0x10001, 0, 1}, {0x10003, 0, 2}});
+  save.set(2, saveList({{0x10001, 1}, {0x10003, 2}}));
   save.print(nullptr);
   std::string const text = capture.text();
   EXPECT_NE(text.find(attrLine("Requesting Federate  :", "2") + attrLine("Federate Status Count:", "2")),

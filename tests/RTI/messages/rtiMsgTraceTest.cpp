@@ -22,6 +22,7 @@
 #include "rtiMsgTestUtil.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
+#include "statusLists.h"
 #include "syncPointTypes.h"
 
 using QORRti::DtString;
@@ -794,7 +795,9 @@ std::vector<TraceCase> traceCases() {
       {"SaveStatus",
        [] {
          auto m = std::make_unique<DtSaveStatusMsg>();
-         m->set(2, {{0x10001, 0, 2}, {0x10003, 0, 9}});
+         m->set(2, saveList({{0x10001, 2}, {0x10003, 0}}));
+         // A status no enumerator names, as another dorazad may send: printed with its number.
+         const_cast<char*>(m->bytes())[28 + 6 + 5] = 9;
          return m;
        },
        attrLine("Requesting Federate  :", "2") + attrLine("Federate Status Count:", "2") +
@@ -802,7 +805,7 @@ std::vector<TraceCase> traceCases() {
       {"RestoreStatus",
        [] {
          auto m = std::make_unique<DtRestoreStatusMsg>();
-         m->set(2, {{0x10001, 0x10004, 4}});
+         m->set(2, restoreList({{0x10001, 0x10004, 4}}));
          return m;
        },
        attrLine("Requesting Federate  :", "2") + attrLine("Federate Status Count:", "1") +

@@ -17,15 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "captureNotify.h"
-#include "standardExceptionText.h"
-#include "tempDir.h"
 #include "callbackRecorder.h"
+#include "captureNotify.h"
 #include "connectMgr.h"
 #include "execFedMgr.h"
 #include "joinedConnectionMgr.h"
 #include "rtiMsgs.h"
 #include "rtiSaveFile.h"
+#include "standardExceptionText.h"
+#include "statusLists.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -469,10 +470,10 @@ TEST_F(SaveRestoreLrc, StatusAnswersReachTheFederateThatAsked) {
   EXPECT_EQ(1u, conn->sentOf<DtQueryRestoreStatusMsg>(DtQueryRestoreStatusMsgKind).size());
   for (unsigned long requester : {4ul, 3ul}) {
     auto* save = conn->make<DtSaveStatusMsg>(DtSaveStatusMsgKind);
-    save->set(requester, {{3, 0, 2}, {4, 0, 3}});
+    save->set(requester, saveList({{3, 2}, {4, 3}}));
     conn->deliver(save);
     auto* restore = conn->make<DtRestoreStatusMsg>(DtRestoreStatusMsgKind);
-    restore->set(requester, {{3, 5, 4}, {4, 4, 0}});
+    restore->set(requester, restoreList({{3, 5, 4}, {4, 4, 0}}));
     conn->deliver(restore);
   }
   ASSERT_EQ(2u, callbacks.lines.size()) << "the answers to federate 4 are not for this federate";
