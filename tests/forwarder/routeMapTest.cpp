@@ -94,7 +94,7 @@ TEST(RouteMap, AStatementUnderTheOtherSeparatorStopsTheLoad) {
     EXPECT_TRUE(map.linkConnections().empty());
     EXPECT_TRUE(map.routeTable().empty());
     std::vector<std::string> groups;
-    for (DtHubrelayGroup const* g : map.forwarderGroups()) groups.push_back(g->name().stdString());
+    for (DtHubrelayGroup const* g : map.forwarderGroups()) groups.push_back(g->groupName().stdString());
     EXPECT_EQ(groups, (std::vector<std::string>{"g", "A", "B"}));  // A and B in no group: one each of their own
     EXPECT_TRUE(map.multicastForwardingNames().empty());
     DtAddrPort at;
@@ -341,7 +341,7 @@ TEST(ForwarderGroup, PortMinusOneIsTheGroupsDefault) {
   for (Case c : {Case{"A", -1, 5000}, Case{"B", 6001, 6001}, Case{"C", 0, 0}}) {
     EXPECT_TRUE(g.addForwarderToGroup(QORRti::DtString(c.name), QORRti::DtInetAddr("10.0.0.1"), QORRti::DtString(),
                                       c.port, QORRti::DtString(), false));
-    EXPECT_EQ(g.members().at(QORRti::DtString(c.name)).myPort, c.expected) << c.name;
+    EXPECT_EQ(g.members().at(QORRti::DtString(c.name))->myPort, c.expected) << c.name;
   }
   EXPECT_TRUE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 5000}));
 }
@@ -385,16 +385,47 @@ TEST(ForwarderGroup, CreatorSeam) {
     ++made;
     return new DtHubrelayGroup(name, port + 1);
   });
+  // The default port, which a member added with port -1 takes, tells which maker made the group.
+  auto defaultPort = [](DtHubrelayGroup& g) {
+    g.addForwarderToGroup(QORRti::DtString("A"), QORRti::DtInetAddr("10.0.0.1"), QORRti::DtString(), -1,
+                          QORRti::DtString(), false);
+    return g.members().at(QORRti::DtString("A"))->myPort;
+  };
   std::unique_ptr<DtHubrelayGroup> g(DtHubrelayGroup::create(QORRti::DtString("g"), 5000));
   EXPECT_EQ(made, 1);
-  EXPECT_EQ(g->port(), 5001u);
+  EXPECT_EQ(defaultPort(*g), 5001u);
   DtHubrelayGroup::setCreatorFunction(&DtHubrelayGroup::create);  // no change: the creator stays
   g.reset(DtHubrelayGroup::create(QORRti::DtString("h"), 5000));
   EXPECT_EQ(made, 2);
   DtHubrelayGroup::setCreatorFunction(nullptr);
   g.reset(DtHubrelayGroup::create(QORRti::DtString("i"), 5000));
   EXPECT_EQ(made, 2);
-  EXPECT_EQ(g->port(), 5000u);
+  EXPECT_EQ(defaultPort(*g), 5000u);
+}
+
+// The members come as a copy of the table: one taken earlier keeps what it held while the group gains members,
+// and its records are the group's own, with the fields as added.
+TEST(ForwarderGroup, MembersAreACopyOfTheTable) {
+  DtHubrelayGroup g(QORRti::DtString("g"), 5000);
+  g.addForwarderToGroup(QORRti::DtString("B"), QORRti::DtInetAddr("10.0.0.2"), QORRti::DtString("first"), 6002,
+                        QORRti::DtString("second"), true);
+  DtHubrelayGroup::MemberTable const& before = g.members();
+  g.addForwarderToGroup(QORRti::DtString("A"), QORRti::DtInetAddr("10.0.0.1"), QORRti::DtString(), 6001,
+                        QORRti::DtString(), false);
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(g.memberCount(), 2u);
+  DtHubrelayGroup::DtHubrelayGroupMember const* b = before.at(QORRti::DtString("B"));
+  EXPECT_EQ(b, g.members().at(QORRti::DtString("B")));
+  EXPECT_EQ(b->myName.stdString(), "B");
+  EXPECT_EQ(b->myAddress, QORRti::DtInetAddr("10.0.0.2"));
+  EXPECT_EQ(b->myHostName.stdString(), "first");
+  EXPECT_EQ(b->myPort, 6002u);
+  EXPECT_EQ(b->mySocket, nullptr);
+  EXPECT_EQ(b->myText.stdString(), "second");
+  EXPECT_TRUE(b->myPortal);
+  std::string order;
+  for (auto const& [name, member] : g.members()) order += member->myName.stdString();
+  EXPECT_EQ(order, "AB");
 }
 
 // Node identities learnt at run time (no routes file): the lowest id, and what node information updates.
