@@ -723,6 +723,40 @@ TEST(RouteMap, RebuildWithoutRoutesFileGivesEachForwarderItsGroup) {
   EXPECT_TRUE(notes.contains("DtRouteMap:: Ignoring duplicate connection to portal B"));
 }
 
+// A lost forwarder leaves the name and address tables and the known records; its connections, routes and group
+// membership stay, and the lowest id counts it no more. A pair in neither table is refused without a word.
+TEST(RouteMap, ARemovedForwarderKeepsItsConnectionsAndGroup) {
+  auto q = std::make_unique<DtRIDParameters>();
+  q->setUseRoutesFile(false);
+  DtRouteMap map(q.get(), QORRti::DtInetEndpoint());
+  map.setForwarderPort(5000);
+  map.addInterfaceAddr(QORRti::DtInetAddr("127.0.0.1"));
+  DtAddrPort const a{QORRti::DtInetAddr("127.0.0.1"), 5000}, b{QORRti::DtInetAddr("127.0.0.2"), 5000};
+  ASSERT_TRUE(map.addForwarder("A", a.first, a.second));
+  ASSERT_TRUE(map.addForwarder("B", b.first, b.second));
+  map.rebuildRoutes();
+  map.setLocalNodeId(3);
+  map.addKnownForwarder(b, 2, "B", "", {});
+  ASSERT_EQ(map.lowestNodeId(), 2u);
+  CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose}, 3);
+  EXPECT_TRUE(map.removeForwarder(b));
+  EXPECT_EQ(map.nodeNameByAddress(b), "");
+  DtAddrPort none;
+  EXPECT_FALSE(map.nodeAddress("B", none));
+  EXPECT_EQ(map.lowestNodeId(), 3u);
+  EXPECT_EQ(map.adjacencyList(a), std::vector<DtAddrPort>{b});
+  std::vector<DtAddrPort> portals;
+  map.foreignPortalDestinations(portals, a);
+  EXPECT_EQ(portals, std::vector<DtAddrPort>{b});
+  ASSERT_EQ(map.forwarderGroups().size(), 2u);
+  bool grouped = false;
+  for (DtHubrelayGroup const* g : map.forwarderGroups()) grouped = grouped || g->isMember(QORRti::DtString("B"));
+  EXPECT_TRUE(grouped);
+  EXPECT_FALSE(map.removeForwarder(b));
+  EXPECT_FALSE(map.removeForwarder({QORRti::DtInetAddr("127.0.0.9"), 5000}));
+  EXPECT_EQ(notes.text(), "");
+}
+
 // The file's two variables are the environment's registered string variables: their values come back whatever
 // the outcome of the load, and a value of another kind is refused by the configuration language.
 TEST(RouteMap, RoutesFileVariablesAreRegisteredStrings) {
