@@ -679,7 +679,7 @@ bool DtRouteMap::isLocalGroupMember(DtAddrPort const& pair) const {
   return myLocalGroup != nullptr && it != myGroupByMember.end() && it->second == myLocalGroup;
 }
 
-DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) const {
+DtAddrPort DtRouteMap::nextForwarderOnRoute(std::string const& group) const {
   DtAddrPort none{DtInetAddr(), 0};
   if (myDestinations.empty()) return locatePortal(group);
   auto g = myGroupsByName.find(group);
