@@ -422,7 +422,7 @@ DtAddrPort DtForwarderNode::nextForwarderOnRoute(DtAddrPort const& forwarder) co
 }
 
 DtAddrPort DtForwarderNode::nextForwarderOnRoute(std::string const& group) const {
-  DtAddrPort next = myRouteMap->nextForwarderOnRouteToGroup(group);
+  DtAddrPort next = myRouteMap->nextForwarderOnRoute(group);
   if (!next.first.isAnyAddr() && myOutPort->checkConnectionStatus(&next) == 0) return {QORRti::DtInetAddr(), 0};
   return next;
 }

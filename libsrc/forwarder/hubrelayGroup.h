@@ -15,18 +15,32 @@ class DtTcpMsgSocket;
 class DtHubrelayGroup {
  public:
   struct DtHubrelayGroupMember {
+    DtHubrelayGroupMember(QORRti::DtString const& name, QORRti::DtInetAddr const& address,
+                          QORRti::DtString const& hostName, unsigned int port, DtTcpMsgSocket* socket,
+                          QORRti::DtString const& text, bool portal)
+        : myName(name),
+          myAddress(address),
+          myHostName(hostName),
+          myPort(port),
+          mySocket(socket),
+          myText(text),
+          myPortal(portal) {}
     QORRti::DtString myName;
     QORRti::DtInetAddr myAddress;
     QORRti::DtString myHostName;
-    unsigned int myPort = 0;
-    DtTcpMsgSocket* mySocket = nullptr;  // not owned; a member is added without one
+    unsigned int myPort;
+    DtTcpMsgSocket* mySocket;  // not owned; a member is added without one
     QORRti::DtString myText;
-    bool myPortal = false;
+    bool myPortal;
   };
   using SocketTable = std::map<DtTcpMsgSocket*, DtHubrelayGroupMember*>;
+  // The members by name, owned by the group; name order is the order of every walk over them.
+  using MemberTable = std::map<QORRti::DtString, DtHubrelayGroupMember*>;
 
   DtHubrelayGroup(QORRti::DtString const& name, int defaultPort);
   virtual ~DtHubrelayGroup() { dissolve(); }
+  DtHubrelayGroup(DtHubrelayGroup const&) = delete;
+  DtHubrelayGroup& operator=(DtHubrelayGroup const&) = delete;
 
   using Creator = std::function<DtHubrelayGroup*(QORRti::DtString const&, int)>;
   // A new group, or what the installed creator makes of the same arguments.
@@ -62,6 +76,8 @@ class DtHubrelayGroup {
   // The member's portal flag; false for a non-member.
   virtual bool forwarderIsAPortal(QORRti::DtString const& name) const;
   virtual std::size_t memberCount() const { return myMembers.size(); }
+  // A copy of the member table; its records stay the group's.
+  virtual MemberTable members() const { return myMembers; }
   virtual QORRti::DtString const& groupName() const { return myName; }
   // Portals dealt out in turn: the member at the cursor (the first member while it is unset), and the move to the
   // next member with the portal flag in name order, wrapping around; false only for a group without members.
@@ -79,19 +95,15 @@ class DtHubrelayGroup {
   QORRti::DtString getForwarderNameByAddr(std::pair<QORRti::DtInetAddr, int> const& pair) const;
   std::pair<QORRti::DtInetAddr, int> getForwarderAddrByName(QORRti::DtString const& name) const;
 
-  QORRti::DtString const& name() const { return myName; }
-  unsigned int port() const { return myPort; }
-  std::map<QORRti::DtString, DtHubrelayGroupMember> const& members() const { return myMembers; }
-
  private:
   static Creator& creator();
   QORRti::DtString myName;
   unsigned int myPort;
-  std::map<QORRti::DtString, DtHubrelayGroupMember> myMembers;
+  MemberTable myMembers;
   SocketTable mySockets;  // sockets of connected members, deleted by disconnectFromGroup
   std::map<QORRti::DtString, DtHubrelayGroupMember*> myConnectedByName;
   SocketTable myPortalConnections;
   SocketTable myConnections;
-  QORRti::DtString const* myCursor = nullptr;  // a key of myMembers
+  DtHubrelayGroupMember* myCursor = nullptr;  // one of myMembers
   DtPeerToPeerTcpSockMgr* myConnectionManager = nullptr;
 };

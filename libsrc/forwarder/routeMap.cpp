@@ -334,7 +334,7 @@ void DtRouteMap::setupSinglePortalRoutes() {
     if (g->members().empty()) continue;
     std::string portal;
     for (auto const& [name, m] : g->members())
-      if (m.myPortal) {
+      if (m->myPortal) {
         portal = name.stdString();
         break;
       }
@@ -679,7 +679,7 @@ bool DtRouteMap::isLocalGroupMember(DtAddrPort const& pair) const {
   return myLocalGroup != nullptr && it != myGroupByMember.end() && it->second == myLocalGroup;
 }
 
-DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) const {
+DtAddrPort DtRouteMap::nextForwarderOnRoute(std::string const& group) const {
   DtAddrPort none{DtInetAddr(), 0};
   if (myDestinations.empty()) return locatePortal(group);
   auto g = myGroupsByName.find(group);
@@ -988,7 +988,7 @@ void DtRouteMap::print() const {
     return std::find(names.begin(), names.end(), n.stdString()) != names.end();
   };
   if (myLocalGroup != nullptr && !myLocalGroupConnections.empty()) {
-    o << rule << "Local Forwarder Group Connections: \n" << myLocalGroup->name().stdString() << '\n';
+    o << rule << "Local Forwarder Group Connections: \n" << myLocalGroup->groupName().stdString() << '\n';
     for (auto const& [member, info] : myLocalGroup->members())
       if (member.stdString() != myLocalNodeName) o << myLocalNodeName << " <-> " << member.stdString() << '\n';
   }
@@ -998,12 +998,12 @@ void DtRouteMap::print() const {
   char const* const method = myGroupInterconnectMethod == 1   ? "Single-portal interconnects (automatic)"
                              : myGroupInterconnectMethod == 2 ? "load balanced interconnects (automatic)"
                                                               : "manual interconnects";
-  std::string const localGroupName = myLocalGroup ? myLocalGroup->name().stdString() : std::string();
+  std::string const localGroupName = myLocalGroup ? myLocalGroup->groupName().stdString() : std::string();
   if (!myForeignForwarderConnections.empty()) {
     o << rule << "Foreign Forwarder Group Connections: " << '\n' << method << '\n' << twoLegends << '\n';
     for (auto const& g : myGroups) {
-      if (g->name().stdString() == localGroupName) continue;
-      o << g->name().stdString() << '\n';
+      if (g->groupName().stdString() == localGroupName) continue;
+      o << g->groupName().stdString() << '\n';
       for (auto const& [member, info] : g->members()) {
         if (inList(myForeignPortalConnections, self_, member))
           o << myLocalNodeName << " <-> " << member.stdString() << '\n';
@@ -1020,8 +1020,8 @@ void DtRouteMap::print() const {
     bool const localPortal =
         myLocalGroup != nullptr && myLocalGroup->forwarderIsAPortal(QORRti::DtString(myLocalNodeName.c_str()));
     for (auto const& g : myGroups) {
-      if (g->name().stdString() == localGroupName) continue;
-      o << g->name().stdString() << '\n';
+      if (g->groupName().stdString() == localGroupName) continue;
+      o << g->groupName().stdString() << '\n';
       bool found = false;
       for (auto const& [member, info] : g->members()) {
         if (!inList(myForeignPortalConnections, self_, member)) continue;

@@ -93,7 +93,7 @@ class DtRouteMap {
   virtual DtAddrPort nextForwarderOnRoute(DtAddrPort const& destination) const;
   // The next forwarder toward a forwarder group: its portal when there is no destination table, else toward its
   // first member; the any-address for the local group.
-  virtual DtAddrPort nextForwarderOnRouteToGroup(std::string const& group) const;
+  virtual DtAddrPort nextForwarderOnRoute(std::string const& group) const;
   virtual std::set<QORRti::DtInetAddr> const& getInterfaceAddrs() const { return myInterfaceAddrs; }
   // Appends the destinations routed from the source through the link, repeats included. With a routes file only
   // routes relay: a message goes on from a forwarder it did not start at only where a route says so, so manual

@@ -99,7 +99,7 @@ bool DtSmartForwardingProcessor::federateJoined(DtAddrPort const& source, DtForw
   unsigned long errorCode = DtFwdU32(msg.myMessage, 28);
   auto map = myNode->routeMap();
   DtHubrelayGroup* local = map->localGroup();
-  std::string localName = local != nullptr ? local->name().stdString() : std::string();
+  std::string localName = local != nullptr ? local->groupName().stdString() : std::string();
   if (source == myNode->localNodeAddress()) {
     // The dorazad of this LAN confirmed: the confirmation travels stamped with this forwarder's group.
     DtJoinConfirmMsg stamped;

@@ -947,7 +947,7 @@ TEST(ForwarderHandshake, EveryGroupGetsTheLinksSocketManager) {
     auto groups = a.node()->routeMap()->forwarderGroups();
     ASSERT_GE(groups.size(), 2u);
     for (DtHubrelayGroup* g : groups)
-      EXPECT_EQ(g->connectionManager(), a.inOutPort()->socketMgr()) << g->name().stdString();
+      EXPECT_EQ(g->connectionManager(), a.inOutPort()->socketMgr()) << g->groupName().stdString();
   }));
 }
 

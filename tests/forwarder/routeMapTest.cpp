@@ -94,7 +94,7 @@ TEST(RouteMap, AStatementUnderTheOtherSeparatorStopsTheLoad) {
     EXPECT_TRUE(map.linkConnections().empty());
     EXPECT_TRUE(map.routeTable().empty());
     std::vector<std::string> groups;
-    for (DtHubrelayGroup const* g : map.forwarderGroups()) groups.push_back(g->name().stdString());
+    for (DtHubrelayGroup const* g : map.forwarderGroups()) groups.push_back(g->groupName().stdString());
     EXPECT_EQ(groups, (std::vector<std::string>{"g", "A", "B"}));  // A and B in no group: one each of their own
     EXPECT_TRUE(map.multicastForwardingNames().empty());
     DtAddrPort at;
@@ -341,7 +341,7 @@ TEST(ForwarderGroup, PortMinusOneIsTheGroupsDefault) {
   for (Case c : {Case{"A", -1, 5000}, Case{"B", 6001, 6001}, Case{"C", 0, 0}}) {
     EXPECT_TRUE(g.addForwarderToGroup(QORRti::DtString(c.name), QORRti::DtInetAddr("10.0.0.1"), QORRti::DtString(),
                                       c.port, QORRti::DtString(), false));
-    EXPECT_EQ(g.members().at(QORRti::DtString(c.name)).myPort, c.expected) << c.name;
+    EXPECT_EQ(g.members().at(QORRti::DtString(c.name))->myPort, c.expected) << c.name;
   }
   EXPECT_TRUE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 5000}));
 }
@@ -385,16 +385,47 @@ TEST(ForwarderGroup, CreatorSeam) {
     ++made;
     return new DtHubrelayGroup(name, port + 1);
   });
+  // The default port, which a member added with port -1 takes, tells which maker made the group.
+  auto defaultPort = [](DtHubrelayGroup& g) {
+    g.addForwarderToGroup(QORRti::DtString("A"), QORRti::DtInetAddr("10.0.0.1"), QORRti::DtString(), -1,
+                          QORRti::DtString(), false);
+    return g.members().at(QORRti::DtString("A"))->myPort;
+  };
   std::unique_ptr<DtHubrelayGroup> g(DtHubrelayGroup::create(QORRti::DtString("g"), 5000));
   EXPECT_EQ(made, 1);
-  EXPECT_EQ(g->port(), 5001u);
+  EXPECT_EQ(defaultPort(*g), 5001u);
   DtHubrelayGroup::setCreatorFunction(&DtHubrelayGroup::create);  // no change: the creator stays
   g.reset(DtHubrelayGroup::create(QORRti::DtString("h"), 5000));
   EXPECT_EQ(made, 2);
   DtHubrelayGroup::setCreatorFunction(nullptr);
   g.reset(DtHubrelayGroup::create(QORRti::DtString("i"), 5000));
   EXPECT_EQ(made, 2);
-  EXPECT_EQ(g->port(), 5000u);
+  EXPECT_EQ(defaultPort(*g), 5000u);
+}
+
+// The members come as a copy of the table: one taken earlier keeps what it held while the group gains members,
+// and its records are the group's own, with the fields as added.
+TEST(ForwarderGroup, MembersAreACopyOfTheTable) {
+  DtHubrelayGroup g(QORRti::DtString("g"), 5000);
+  g.addForwarderToGroup(QORRti::DtString("B"), QORRti::DtInetAddr("10.0.0.2"), QORRti::DtString("first"), 6002,
+                        QORRti::DtString("second"), true);
+  DtHubrelayGroup::MemberTable const& before = g.members();
+  g.addForwarderToGroup(QORRti::DtString("A"), QORRti::DtInetAddr("10.0.0.1"), QORRti::DtString(), 6001,
+                        QORRti::DtString(), false);
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(g.memberCount(), 2u);
+  DtHubrelayGroup::DtHubrelayGroupMember const* b = before.at(QORRti::DtString("B"));
+  EXPECT_EQ(b, g.members().at(QORRti::DtString("B")));
+  EXPECT_EQ(b->myName.stdString(), "B");
+  EXPECT_EQ(b->myAddress, QORRti::DtInetAddr("10.0.0.2"));
+  EXPECT_EQ(b->myHostName.stdString(), "first");
+  EXPECT_EQ(b->myPort, 6002u);
+  EXPECT_EQ(b->mySocket, nullptr);
+  EXPECT_EQ(b->myText.stdString(), "second");
+  EXPECT_TRUE(b->myPortal);
+  std::string order;
+  for (auto const& [name, member] : g.members()) order += member->myName.stdString();
+  EXPECT_EQ(order, "AB");
 }
 
 // Node identities learnt at run time (no routes file): the lowest id, and what node information updates.
@@ -690,6 +721,40 @@ TEST(RouteMap, RebuildWithoutRoutesFileGivesEachForwarderItsGroup) {
   }
   EXPECT_TRUE(notes.contains("Created group B for unassociated forwarder of the same name"));
   EXPECT_TRUE(notes.contains("DtRouteMap:: Ignoring duplicate connection to portal B"));
+}
+
+// A lost forwarder leaves the name and address tables and the known records; its connections, routes and group
+// membership stay, and the lowest id counts it no more. A pair in neither table is refused without a word.
+TEST(RouteMap, ARemovedForwarderKeepsItsConnectionsAndGroup) {
+  auto q = std::make_unique<DtRIDParameters>();
+  q->setUseRoutesFile(false);
+  DtRouteMap map(q.get(), QORRti::DtInetEndpoint());
+  map.setForwarderPort(5000);
+  map.addInterfaceAddr(QORRti::DtInetAddr("127.0.0.1"));
+  DtAddrPort const a{QORRti::DtInetAddr("127.0.0.1"), 5000}, b{QORRti::DtInetAddr("127.0.0.2"), 5000};
+  ASSERT_TRUE(map.addForwarder("A", a.first, a.second));
+  ASSERT_TRUE(map.addForwarder("B", b.first, b.second));
+  map.rebuildRoutes();
+  map.setLocalNodeId(3);
+  map.addKnownForwarder(b, 2, "B", "", {});
+  ASSERT_EQ(map.lowestNodeId(), 2u);
+  CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose}, 3);
+  EXPECT_TRUE(map.removeForwarder(b));
+  EXPECT_EQ(map.nodeNameByAddress(b), "");
+  DtAddrPort none;
+  EXPECT_FALSE(map.nodeAddress("B", none));
+  EXPECT_EQ(map.lowestNodeId(), 3u);
+  EXPECT_EQ(map.adjacencyList(a), std::vector<DtAddrPort>{b});
+  std::vector<DtAddrPort> portals;
+  map.foreignPortalDestinations(portals, a);
+  EXPECT_EQ(portals, std::vector<DtAddrPort>{b});
+  ASSERT_EQ(map.forwarderGroups().size(), 2u);
+  bool grouped = false;
+  for (DtHubrelayGroup const* g : map.forwarderGroups()) grouped = grouped || g->isMember(QORRti::DtString("B"));
+  EXPECT_TRUE(grouped);
+  EXPECT_FALSE(map.removeForwarder(b));
+  EXPECT_FALSE(map.removeForwarder({QORRti::DtInetAddr("127.0.0.9"), 5000}));
+  EXPECT_EQ(notes.text(), "");
 }
 
 // The file's two variables are the environment's registered string variables: their values come back whatever
