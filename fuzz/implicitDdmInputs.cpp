@@ -6,6 +6,8 @@
 //      normalized in both widths.
 //   others: a firing object identifier.
 
+#include <QOR/rtisupport/RIDparams.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -68,7 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (!file.made()) return 0;
     Classes classes;
     for (bool fixedGrid : {false, true}) {
-      DtImplicitDdmRangeParams const params(&classes, file.path(), fixedGrid);
+      DtRIDParameters rid;
+      rid.setImplicitDdmParamsFile(file.path());
+      rid.setDdmFixedGrid(fixedGrid ? 1 : 0);
+      DtImplicitDdmRangeParams const params(&classes, &rid);
       for (std::uint64_t c : {1, 2, 7}) {
         usable(params.updateRange(c));
         usable(params.sensorRange(c));
