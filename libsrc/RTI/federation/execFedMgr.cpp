@@ -1198,8 +1198,9 @@ void DtDorAzadFederateMgr::posttick() {
   DtFederateMgr::posttick();
   deliverPendingLabelNotUnique();
   // With callbacks on the receive thread there is no evoke: what a service waiting inside a callback held back
-  // follows once that callback has returned.
-  if (myParams->processingModel() == 3)
+  // follows once that callback has returned. The model is a look-up by name, asked only when something is held
+  // (issue 110).
+  if (holdsCallbacks() && myParams->processingModel() == 3)
     while (deliverHeldCallback()) {
     }
   if (distributing() && joinDistributor && merging() && joinDistributor->pushedFomModules() &&

@@ -531,10 +531,11 @@ void DtTestManager::changeLatencyTestRequestByType(bool runTest, bool continuous
 }
 
 void DtTestManager::initiateLatencyTest() {
+  // The known federates, the current trial and the queue are this manager's own, not guarded by the initiator
+  // lock: asked first, they spare the lock in nearly every tick, which has no trial to start (issue 110).
+  if (myKnownFederates.empty() || myCurrentTrialId != 0 || myCurrentTarget != 0 || myQueue.empty()) return;
   Hold hold(myInitiatorLock);
-  if (!myInitiator || !myInitiator->canInitiateTest() || myKnownFederates.empty() || myCurrentTrialId != 0 ||
-      myCurrentTarget != 0 || myQueue.empty())
-    return;
+  if (!myInitiator || !myInitiator->canInitiateTest()) return;
   DtTrialDetails const& front = myQueue.front();
   myCurrentTrialId = front.trialId;
   myCurrentTarget = front.target;
