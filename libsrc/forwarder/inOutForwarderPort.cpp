@@ -332,8 +332,8 @@ void DtInOutForwarderPort::removeConnection(std::map<DtAddrPort, Peer>::iterator
 
 void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
   DtForwarderPortMsg msg;
-  DtAddrPort own = myListeningAddress;
-  myRouteMap->nodeAddress(myRouteMap->localNodeName(), own);
+  DtAddrPort own = myRouteMap->nodeAddress(myRouteMap->localNodeName());
+  if (own.second == 0) own = myListeningAddress;
   msg.setAddress(own.first);
   msg.setListeningPort(static_cast<unsigned long>(myRouteMap->forwarderPort()));
   msg.setConnectedPort(socket->localEndpoint().port());

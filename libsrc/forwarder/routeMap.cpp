@@ -531,11 +531,9 @@ unsigned long long DtRouteMap::nodeIdByAddress(DtAddrPort const& pair) const {
   return it == myAddresses.end() ? 0 : nodeIdByName(it->second);
 }
 
-bool DtRouteMap::nodeAddress(std::string const& name, DtAddrPort& pair) const {
+DtAddrPort DtRouteMap::nodeAddress(std::string const& name) const {
   auto it = myForwarders.find(name);
-  if (it == myForwarders.end()) return false;
-  pair = it->second;
-  return true;
+  return it == myForwarders.end() ? DtAddrPort(DtInetAddr(), 0) : it->second;
 }
 
 unsigned long long DtRouteMap::lowestNodeId() const {

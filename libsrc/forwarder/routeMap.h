@@ -68,7 +68,8 @@ class DtRouteMap {
   virtual std::string nodeNameByAddress(DtAddrPort const& pair) const;
   virtual unsigned long long nodeIdByAddress(DtAddrPort const& pair) const;
   virtual unsigned long long nodeIdByName(std::string const& name) const;
-  virtual bool nodeAddress(std::string const& name, DtAddrPort& pair) const;
+  // The forwarder table's pair for the name; the any address with port 0 for a name it does not hold.
+  virtual DtAddrPort nodeAddress(std::string const& name) const;
   // The lowest id of the forwarders learnt at run time and of this node (0 while this node has none).
   unsigned long long lowestNodeId() const;
 

@@ -549,9 +549,11 @@ rti1516::RegionHandle DtImplicitDdmRtiAmbassador::createPointRegion() {
 
 rti1516::RegionHandle DtImplicitDdmRtiAmbassador::createPointRegion(DtNormalizedPoint const& point) {
   rti1516::RegionHandle const region = DtRtiAmbassadorImplementor::createRegion(myDimHandleSet);
-  for (std::size_t i = 0; i < myDimensionOrder.size(); ++i)
-    DtRtiAmbassadorImplementor::setRangeBounds(region, rti1516::makeDimensionHandle(myDimensionOrder[i]),
-                                               rti1516::RangeBounds(point[i], point[i] + 1));
+  DtImplicitDdmFomClassMgr* fom = implicitFom();
+  for (unsigned i = 0; i < fom->numImplicitSpaceDimensions(); ++i)
+    DtRtiAmbassadorImplementor::setRangeBounds(
+        region, DtRtiAmbassadorImplementor::getDimensionHandle(QORRti::DtToWString(fom->implicitSpaceDimensions()[i])),
+        rti1516::RangeBounds(point[i], point[i] + 1));
   DtRtiAmbassadorImplementor::commitRegionModifications({region});
   return region;
 }

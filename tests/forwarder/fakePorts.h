@@ -128,8 +128,8 @@ class FakeNetwork {
                                                     QORRti::DtInetEndpoint const&) -> DtForwarderPort* {
       myWan = new FakePort(p, m, a, port, false);
       for (char const* name : {"A", "C"}) {
-        DtAddrPort k;
-        if (m->nodeAddress(name, k)) myWan->myConnections.push_back(k);
+        DtAddrPort const k = m->nodeAddress(name);
+        if (k.second != 0) myWan->myConnections.push_back(k);
       }
       return myWan;
     });
@@ -142,8 +142,8 @@ class FakeNetwork {
     myStack = std::make_unique<DtForwarderStack>(&myParams, false);
     DtInOutForwarderPort::setCreatorFunction(nullptr);
     DtLanForwarderPort::setCreatorFunction(nullptr);
-    myStack->node()->routeMap()->nodeAddress("A", myA);
-    myStack->node()->routeMap()->nodeAddress("C", myC);
+    myA = myStack->node()->routeMap()->nodeAddress("A");
+    myC = myStack->node()->routeMap()->nodeAddress("C");
   }
   ~FakeNetwork() { myStack.reset(); }
 

@@ -47,23 +47,22 @@ TEST(RouteMap, EveryStatementUnderItsOwnName) {
   EXPECT_EQ(map.nodeIdByName("B"), 2u);
   EXPECT_EQ(map.nodeIdByName("A"), 1u);
   EXPECT_EQ(map.nodeIdByName("C"), 3u);
-  DtAddrPort a;
-  ASSERT_TRUE(map.nodeAddress("A", a));
+  DtAddrPort const a = map.nodeAddress("A");
+  ASSERT_NE(a.second, 0);
   EXPECT_EQ(a.second, 5000);  // port 0: the distributed forwarder port
   EXPECT_EQ(map.linkConnections().size(), 3u);
   EXPECT_EQ(map.routeTable().size(), 1u);
   ASSERT_EQ(map.forwarderGroups().size(), 3u);  // g, and a group of its own for each of B and C
   EXPECT_EQ(map.multicastForwardingNames(), (std::vector<std::string>{"A"}));
   EXPECT_EQ(map.compressionLevel(a), 12);  // first statement wins, clamped where applied
-  DtAddrPort bAt;
-  ASSERT_TRUE(map.nodeAddress("B", bAt));
+  DtAddrPort const bAt = map.nodeAddress("B");
+  ASSERT_NE(bAt.second, 0);
   EXPECT_EQ(map.bundleSize(bAt), 4000);
   EXPECT_EQ(map.bundleSize(a), 0) << "no value entered for A";
   EXPECT_EQ(map.compressionLevel(DtAddrPort(QORRti::DtInetAddr("10.99.0.1"), 5000)), 0) << "a pair of no node";
   EXPECT_EQ(map.groupInterconnectMethod(), 0);
-  DtAddrPort b, c;
-  map.nodeAddress("B", b);
-  map.nodeAddress("C", c);
+  DtAddrPort const b = map.nodeAddress("B");
+  DtAddrPort const c = map.nodeAddress("C");
   EXPECT_EQ(map.nodeIdByAddress(c), 3u);
 }
 
@@ -97,8 +96,8 @@ TEST(RouteMap, AStatementUnderTheOtherSeparatorStopsTheLoad) {
     for (DtHubrelayGroup const* g : map.forwarderGroups()) groups.push_back(g->groupName().stdString());
     EXPECT_EQ(groups, (std::vector<std::string>{"g", "A", "B"}));  // A and B in no group: one each of their own
     EXPECT_TRUE(map.multicastForwardingNames().empty());
-    DtAddrPort at;
-    if (map.nodeAddress("A", at)) {
+    DtAddrPort const at = map.nodeAddress("A");
+    if (at.second != 0) {
       EXPECT_EQ(map.compressionLevel(at), 0);
       EXPECT_EQ(map.bundleSize(at), 0);
     }
@@ -120,8 +119,7 @@ TEST(RouteMap, FirstDefinitionWinsAndDeclaredBeforeUse) {
   CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 2);
   DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
   EXPECT_EQ(map.nodeNames(), (std::vector<std::string>{"A"}));
-  DtAddrPort a;
-  map.nodeAddress("A", a);
+  DtAddrPort const a = map.nodeAddress("A");
   EXPECT_EQ(a.first.toDtString().stdString(), "10.0.0.1");
   EXPECT_TRUE(map.linkConnections().empty());
   EXPECT_TRUE(notes.contains("already assigned to"));
@@ -240,14 +238,14 @@ TEST(RouteMap, TheNextForwarderIsThePortalOfTheNodesForeignGroup) {
     char const* next;  // empty: none
   };
   for (Case c : {Case{"C", "D"}, Case{"D", "D"}, Case{"A", ""}, Case{"B", ""}}) {
-    DtAddrPort target;
-    ASSERT_TRUE(map.nodeAddress(c.target, target));
+    DtAddrPort const target = map.nodeAddress(c.target);
+    ASSERT_NE(target.second, 0);
     DtAddrPort next = map.nextForwarderOnRoute(target);
     EXPECT_EQ(next.first.isAnyAddr() ? std::string() : map.nodeNameByAddress(next), c.next) << c.target;
   }
   // A node known by another of its addresses is looked up, and told, by the address the routes file gives it.
-  DtAddrPort c;
-  ASSERT_TRUE(map.nodeAddress("C", c));
+  DtAddrPort const c = map.nodeAddress("C");
+  ASSERT_NE(c.second, 0);
   map.addAddressAlias(c.first, QORRti::DtInetAddr("192.0.2.7"));
   CaptureNotify verbose(QORRti::DtVerbose, 3);
   DtAddrPort portal = map.locatePortal(DtAddrPort{QORRti::DtInetAddr("192.0.2.7"), c.second});
@@ -741,8 +739,10 @@ TEST(RouteMap, ARemovedForwarderKeepsItsConnectionsAndGroup) {
   CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose}, 3);
   EXPECT_TRUE(map.removeForwarder(b));
   EXPECT_EQ(map.nodeNameByAddress(b), "");
-  DtAddrPort none;
-  EXPECT_FALSE(map.nodeAddress("B", none));
+  // A name the forwarder table no longer holds gives the any address with port 0.
+  DtAddrPort const none = map.nodeAddress("B");
+  EXPECT_TRUE(none.first.isAnyAddr());
+  EXPECT_EQ(none.second, 0);
   EXPECT_EQ(map.lowestNodeId(), 3u);
   EXPECT_EQ(map.adjacencyList(a), std::vector<DtAddrPort>{b});
   std::vector<DtAddrPort> portals;

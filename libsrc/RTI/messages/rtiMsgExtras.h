@@ -9,6 +9,7 @@
 #include <QOR/qzutil/qzNetTypes.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -713,11 +714,15 @@ typedef QORApi::FederateRestoreStatusVector DtRestoreStatusList;
 typedef QORApi::FederateHandleRestoreStatusPairVector DtRestoreStatusList;
 #endif
 
-#define DT_MEMBERS_STATUS_LIST(List)                                                                         \
+// A save or restore status as a number: the wire's value, which may lie beyond the standard's enumerators.
+using DtSaveStatus = std::int32_t;
+using DtRestoreStatus = std::int32_t;
+
+#define DT_MEMBERS_STATUS_LIST(List, Status)                                                                 \
   /* Writes the requesting federate, then the list with resizing. */                                        \
   void set(unsigned long requestingFederate, List const& list);                                              \
   static unsigned long sizeNeededForStatus(List const& list) { return 6ul * list.size(); }                   \
-  static char const* statusToString(unsigned int status);                                                    \
+  static char const* statusToString(Status status);                                                          \
   void printData(DtLogicalTimeFactory* factory) const override;                                              \
   void writeStatusList(List const& list, bool resize);                                                       \
   List const& decodedStatusList() const;                                                                     \
@@ -725,13 +730,13 @@ typedef QORApi::FederateHandleRestoreStatusPairVector DtRestoreStatusList;
   mutable List myDecodedStatus;                                                                              \
   mutable bool myStatusDecoded = false;
 #define DT_MEMBERS_SaveStatus                                                                                \
-  DT_MEMBERS_STATUS_LIST(QORApi::FederateHandleSaveStatusPairVector)                                         \
+  DT_MEMBERS_STATUS_LIST(QORApi::FederateHandleSaveStatusPairVector, DtSaveStatus)                           \
   void setSaveStatus(QORApi::FederateHandleSaveStatusPairVector const& list, bool resize) {                  \
     writeStatusList(list, resize);                                                                           \
   }                                                                                                          \
   QORApi::FederateHandleSaveStatusPairVector const& saveStatus() const { return decodedStatusList(); }
 #define DT_MEMBERS_RestoreStatus                                                                             \
-  DT_MEMBERS_STATUS_LIST(DtRestoreStatusList)                                                                \
+  DT_MEMBERS_STATUS_LIST(DtRestoreStatusList, DtRestoreStatus)                                               \
   void setRestoreStatus(DtRestoreStatusList const& list, bool resize) { writeStatusList(list, resize); }     \
   DtRestoreStatusList const& restoreStatus() const { return decodedStatusList(); }
 

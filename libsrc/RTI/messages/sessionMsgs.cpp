@@ -235,7 +235,7 @@ void appendDecoded(QORApi::FederateHandleRestoreStatusPairVector& list, unsigned
 }
 #endif
 
-void printEntries(char const* p, unsigned long count, bool isRestore, char const* (*name)(unsigned int)) {
+void printEntries(char const* p, unsigned long count, bool isRestore, char const* (*name)(std::int32_t)) {
 #if defined(QOR_LRC_1516)
   isRestore = false;  // the 1516-2000 entries carry no post-restore number
 #endif
@@ -251,7 +251,7 @@ void printEntries(char const* p, unsigned long count, bool isRestore, char const
 }
 }  // namespace
 
-#define DT_DEFINE_STATUS_LIST(Name, List, isRestore, names, unknown)                                                  \
+#define DT_DEFINE_STATUS_LIST(Name, List, Status, isRestore, names, unknown)                                          \
   void Dt##Name##Msg::set(unsigned long requestingFederate, List const& list) {                                       \
     setRequestingFederate(requestingFederate & 0xFFFFu);                                                              \
     set##Name(list, true);                                                                                            \
@@ -289,9 +289,9 @@ void printEntries(char const* p, unsigned long count, bool isRestore, char const
     for (unsigned long i = 0; i < numberFederates(); ++i, p += 6) appendDecoded(myDecodedStatus, base, readEntry(p)); \
     return myDecodedStatus;                                                                                           \
   }                                                                                                                   \
-  char const* Dt##Name##Msg::statusToString(unsigned int status) {                                                    \
+  char const* Dt##Name##Msg::statusToString(Status status) {                                                          \
     static char const* const theNames[] = names;                                                                      \
-    return status < sizeof theNames / sizeof *theNames ? theNames[status] : unknown;                                  \
+    return status >= 0 && status < Status(sizeof theNames / sizeof *theNames) ? theNames[status] : unknown;           \
   }                                                                                                                   \
   void Dt##Name##Msg::printData(DtLogicalTimeFactory*) const {                                                        \
     DtMsgPrintAttribute("Requesting Federate  :", requestingFederate());                                              \
@@ -310,6 +310,7 @@ namespace {
 char const* const theUnknownSave = "UnknownSaveStatus";
 char const* const theUnknownRestore = "UnknownRestoreStatus";
 }  // namespace
-DT_DEFINE_STATUS_LIST(SaveStatus, QORApi::FederateHandleSaveStatusPairVector, false, DT_SAVE_STATUS_NAMES,
+DT_DEFINE_STATUS_LIST(SaveStatus, QORApi::FederateHandleSaveStatusPairVector, DtSaveStatus, false, DT_SAVE_STATUS_NAMES,
                       theUnknownSave)
-DT_DEFINE_STATUS_LIST(RestoreStatus, DtRestoreStatusList, true, DT_RESTORE_STATUS_NAMES, theUnknownRestore)
+DT_DEFINE_STATUS_LIST(RestoreStatus, DtRestoreStatusList, DtRestoreStatus, true, DT_RESTORE_STATUS_NAMES,
+                      theUnknownRestore)
