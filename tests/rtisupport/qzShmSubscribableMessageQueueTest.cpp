@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "notifyCapture.h"
+#include "queueSetters.h"
 #include "shmFixture.h"
 #include "waitFor.h"
 
@@ -83,36 +84,21 @@ TEST_F(SubscribableQueueTest, MessageSpansConsecutiveBuckets) {
 // leave, within 0 and the 255 subscribers the queue has room for.
 TEST_F(SubscribableQueueTest, IndexAndCountSettersGiveTheIndexAfterAndTheNewCount) {
   makeQueue(4, 100);
-  struct Index {
-    unsigned int bucket, after;
-  } const indexes[] = {{7, 0}, {0, 1}, {2, 3}, {3, 0}};  // ends where the reset left them
-  for (Index const& c : indexes) {
-    EXPECT_EQ(myOwner->updateFront(9, c.bucket), c.after) << c.bucket;
-    EXPECT_EQ(myOwner->queueFront(9), c.bucket);
-    EXPECT_EQ(myOwner->updateBack(c.bucket), c.after) << c.bucket;
-    EXPECT_EQ(myOwner->queueBack(), c.bucket);
-    EXPECT_EQ(myOwner->updateBackstop(c.bucket), c.after) << c.bucket;
-    EXPECT_EQ(myOwner->queueBackstop(), c.bucket);
-  }
-  struct Count {
-    char const* step;
-    std::function<unsigned int()> run;
-    unsigned int count;
-  } const counts[] = {
-      {"set 7", [&] { return myOwner->setSubscriberCount(7); }, 7},
-      {"set 255 (ignored)", [&] { return myOwner->setSubscriberCount(255); }, 7},
-      {"increment", [&] { return myOwner->incrementSubscriberCount(); }, 8},
-      {"set 254", [&] { return myOwner->setSubscriberCount(254); }, 254},
-      {"increment to the maximum", [&] { return myOwner->incrementSubscriberCount(); }, 255},
-      {"increment at the maximum", [&] { return myOwner->incrementSubscriberCount(); }, 255},
-      {"set 1", [&] { return myOwner->setSubscriberCount(1); }, 1},
-      {"decrement", [&] { return myOwner->decrementSubscriberCount(); }, 0},
-      {"decrement at 0", [&] { return myOwner->decrementSubscriberCount(); }, 0},
-  };
-  for (Count const& c : counts) {
-    EXPECT_EQ(c.run(), c.count) << c.step;
-    EXPECT_EQ(myOwner->subscriberCount(), c.count) << c.step;
-  }
+  QorTest::expectIndexSettersGiveTheNext(*myOwner, 9,
+                                         {{7, 0}, {0, 1}, {2, 3}, {3, 0}});  // ends where the reset left them
+  QorTest::expectCountSetters(
+      {
+          {"set 7", [&] { return myOwner->setSubscriberCount(7); }, 7},
+          {"set 255 (ignored)", [&] { return myOwner->setSubscriberCount(255); }, 7},
+          {"increment", [&] { return myOwner->incrementSubscriberCount(); }, 8},
+          {"set 254", [&] { return myOwner->setSubscriberCount(254); }, 254},
+          {"increment to the maximum", [&] { return myOwner->incrementSubscriberCount(); }, 255},
+          {"increment at the maximum", [&] { return myOwner->incrementSubscriberCount(); }, 255},
+          {"set 1", [&] { return myOwner->setSubscriberCount(1); }, 1},
+          {"decrement", [&] { return myOwner->decrementSubscriberCount(); }, 0},
+          {"decrement at 0", [&] { return myOwner->decrementSubscriberCount(); }, 0},
+      },
+      [&] { return myOwner->subscriberCount(); });
 }
 
 TEST_F(SubscribableQueueTest, LateSubscriberSeesOnlyNewMessagesAndEmptyMessagesWriteNothing) {

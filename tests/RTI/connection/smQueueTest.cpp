@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "queueSetters.h"
 #include "shmFixture.h"
 #include "smSubscribableMessageQueue.h"
 
@@ -170,35 +171,20 @@ TEST_F(SmQueueTest, HeaderAndBucketsLieInTheSegmentAsLaidOut) {
 // subscriber count's give the count they leave, which stays within 0 and 16383.
 TEST_F(SmQueueTest, IndexAndCountSettersGiveTheIndexAfterAndTheNewCount) {
   makeQueue(6, 100);
-  struct Index {
-    unsigned int bucket, after;
-  } const indexes[] = {{9, 0}, {0, 1}, {4, 5}, {5, 0}};  // ends where the reset left them
-  for (Index const& c : indexes) {
-    EXPECT_EQ(myOwner->updateFront(7, c.bucket), c.after) << c.bucket;
-    EXPECT_EQ(myOwner->queueFront(7), c.bucket);
-    EXPECT_EQ(myOwner->updateBack(c.bucket), c.after) << c.bucket;
-    EXPECT_EQ(myOwner->queueBack(), c.bucket);
-    EXPECT_EQ(myOwner->updateBackstop(c.bucket), c.after) << c.bucket;
-    EXPECT_EQ(myOwner->queueBackstop(), c.bucket);
-  }
-  struct Count {
-    char const* step;
-    std::function<unsigned int()> run;
-    unsigned int count;
-  } const counts[] = {
-      {"set 7", [&] { return myOwner->setSubscriberCount(7); }, 7},
-      {"set 16384 (ignored)", [&] { return myOwner->setSubscriberCount(16384); }, 7},
-      {"increment", [&] { return myOwner->incrementSubscriberCount(); }, 8},
-      {"set 16383", [&] { return myOwner->setSubscriberCount(16383); }, 16383},
-      {"increment at 16383", [&] { return myOwner->incrementSubscriberCount(); }, 16383},
-      {"set 1", [&] { return myOwner->setSubscriberCount(1); }, 1},
-      {"decrement", [&] { return myOwner->decrementSubscriberCount(); }, 0},
-      {"decrement at 0", [&] { return myOwner->decrementSubscriberCount(); }, 0},
-  };
-  for (Count const& c : counts) {
-    EXPECT_EQ(c.run(), c.count) << c.step;
-    EXPECT_EQ(word(12), c.count) << c.step;
-  }
+  QorTest::expectIndexSettersGiveTheNext(*myOwner, 7,
+                                         {{9, 0}, {0, 1}, {4, 5}, {5, 0}});  // ends where the reset left them
+  QorTest::expectCountSetters(
+      {
+          {"set 7", [&] { return myOwner->setSubscriberCount(7); }, 7},
+          {"set 16384 (ignored)", [&] { return myOwner->setSubscriberCount(16384); }, 7},
+          {"increment", [&] { return myOwner->incrementSubscriberCount(); }, 8},
+          {"set 16383", [&] { return myOwner->setSubscriberCount(16383); }, 16383},
+          {"increment at 16383", [&] { return myOwner->incrementSubscriberCount(); }, 16383},
+          {"set 1", [&] { return myOwner->setSubscriberCount(1); }, 1},
+          {"decrement", [&] { return myOwner->decrementSubscriberCount(); }, 0},
+          {"decrement at 0", [&] { return myOwner->decrementSubscriberCount(); }, 0},
+      },
+      [&] { return word(12); });
 }
 
 TEST_F(SmQueueTest, DamagedSegmentIsReportedAndNeverFollowed) {
@@ -360,8 +346,8 @@ TEST_F(SmQueueTest, EveryMessageALaggingReaderLosesIsWarnedOf) {
   CaptureNotify warn({&QORRti::DtWarn}, 1);
   for (int i = 0; i < 60; ++i) ASSERT_TRUE(send(*myOwner, "message " + std::to_string(i)));
   std::string const text = warn.text();
-  std::string const line = "Warning, Dropping message from queue " + myName +
-                           " for subscriber " + std::to_string(slow->subscriberId()) + "\n";
+  std::string const line = "Warning, Dropping message from queue " + myName + " for subscriber " +
+                           std::to_string(slow->subscriberId()) + "\n";
   std::size_t drops = 0;
   for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++drops;
   // The ring holds three messages: each later one costs the reader one.
