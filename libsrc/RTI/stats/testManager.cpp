@@ -216,7 +216,10 @@ void DtTestManager::tick(unsigned long tickCount) {
   unsigned long target = 0;
   QORRti::DtTransportType transport = QORRti::DtBestEffort;
   unsigned int payload = 0;
-  {
+  // The initiator's pending trials change only in this tick and in initiateLatencyTest, which never run at once
+  // (the send thread touches only its stamps): an initiator with none has nothing to send, and nearly every tick
+  // is spared the lock (issue 110).
+  if (myInitiator && !myInitiator->canInitiateTest()) {
     Hold hold(myInitiatorLock);
     if (myInitiator && !testMgrCurrentlySending() && myInitiator->tick()) {
       myInitiator->getCurrentTestInfo(testId, target, transport, payload);
@@ -318,16 +321,20 @@ bool DtTestManager::addSendTimeStampMetaDataIfNecessary(DtRtiMsg& message) {
 }
 
 bool DtTestManager::getTestIDFromMetaData(DtRtiMsg const& message, unsigned int& testId) const {
-  if (!message.isInteractionMsgType()) return false;
+  // The header's flag is asked before the kind: it is one read, and nearly every message read carries no metadata
+  // (issue 110).
   DtNetMsgHeader const* header = DtRtiMsg::netHeader(message.bytes());
   if (!header || !header->metadataInMessage()) return false;
+  if (!message.isInteractionMsgType()) return false;
   return DtRtiMtdTestId(const_cast<DtRtiMsg*>(&message)).get(testId);
 }
 
 bool DtTestManager::addReceiveTimeStampIfNecessary(DtRtiMsg& message) {
-  if (!myFedMgr || message.federateHandle() == myFedMgr->federateHandle()) return false;
+  if (!myFedMgr) return false;
+  // Both conditions only read the message; the metadata, absent from nearly every message, is asked first and
+  // spares the two handle reads (issue 110).
   unsigned int testId = 0;
-  if (!getTestIDFromMetaData(message, testId)) return false;
+  if (!getTestIDFromMetaData(message, testId) || message.federateHandle() == myFedMgr->federateHandle()) return false;
   addNetReceiveTimeStamp(testId, message);
   return true;
 }

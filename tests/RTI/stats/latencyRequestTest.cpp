@@ -25,6 +25,7 @@
 #include "federateSteps.h"
 #include "fomClassMgr.h"
 #include "initiatorLatencyTest.h"
+#include "metadataTestId.h"
 #include "privateNetns.h"
 #include "rtiMsgs.h"
 #include "simpleFedMgr.h"
@@ -404,6 +405,54 @@ void checkNumberingAndPacing(unsigned int limit) {
 
 TEST(LatencyRequests, TestIdsStayInTheirFederatesRangeAndTrialsArePaced) {
   for (unsigned int limit : {1000u, 8388607u}) checkNumberingAndPacing(limit);
+}
+
+// A bare message of one kind from one sender, on which a test id can be hung.
+class SentMsg : public DtRtiMsg {
+ public:
+  SentMsg(DtRtiMsgKind kind, unsigned long sender) : myKind(kind) {
+    initDtRtiMsg(40, kind, nullptr);
+    setFederateHandle(sender);
+  }
+  DtRtiMsg* clone(bool) const override { return nullptr; }
+  DtRtiMsgKind internalDtRtiMsgKind() const override { return myKind; }
+
+ private:
+  DtRtiMsgKind myKind;
+};
+
+// A message read from a connection gets its receive stamp only when it is an interaction of another federate that
+// carries a test id; the test id is found only on interactions.
+TEST(LatencyRequests, OnlyAnotherFederatesInteractionWithATestIdIsStampedOnReceipt) {
+  struct Case {
+    char const* what;
+    DtRtiMsgKind kind;
+    bool own, withId;
+    bool found, stamped;
+  } const cases[] = {
+      {"another federate's interaction with a test id", DtInteractionRoMsgKind, false, true, true, true},
+      {"another federate's time-stamped interaction with a test id", DtInteractionTsoMsgKind, false, true, true, true},
+      {"this federate's own interaction with a test id", DtInteractionRoMsgKind, true, true, true, false},
+      {"another federate's interaction without a test id", DtInteractionRoMsgKind, false, false, false, false},
+      {"another federate's update with a test id", DtUpdateRoMsgKind, false, true, false, false},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Lone fed;
+    DtTestManager* tests = fed.tests();
+    ASSERT_NE(nullptr, tests);
+    unsigned long const own = theMgr->federateHandle();
+    unsigned int next = 4242;
+    for (Case const& c : cases) {
+      SentMsg msg(c.kind, c.own ? own : own + 1);
+      ASSERT_EQ(c.own, msg.federateHandle() == own) << c.what;
+      unsigned int const id = next++;
+      if (c.withId) ASSERT_TRUE(DtRtiMtdTestId(&msg).set(id)) << c.what;
+      unsigned int read = 0;
+      EXPECT_EQ(c.found, tests->getTestIDFromMetaData(msg, read)) << c.what;
+      if (c.found) EXPECT_EQ(id, read) << c.what;
+      EXPECT_EQ(c.stamped, tests->addReceiveTimeStampIfNecessary(msg)) << c.what;
+    }
+  });
 }
 
 // The average tick period is unknown (-1) until ticks with a non-zero count have been measured, and is measured at
