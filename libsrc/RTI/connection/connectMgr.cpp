@@ -1451,6 +1451,9 @@ void DtConnectionMgr::emptyPendingMsgList() {
 }
 
 bool DtConnectionMgr::processPendingMsg() {
+  // Asked on every tick and nearly always empty: with nothing pending the answer is false whatever the save state,
+  // and the empty queue gives it before the two state calls and the pop (issue 110).
+  if (myPendingMsgs.empty()) return false;
   if (saveInProgress() || restoreInProgress()) return false;
   std::unique_ptr<DtRtiMsg> message(nextPendingMsg());
   if (!message) return false;

@@ -692,6 +692,9 @@ void retireManager(std::unique_ptr<Manager>& current, std::vector<std::unique_pt
 
 template <class Manager>
 void deleteIdleManagers(std::vector<std::unique_ptr<Manager>>& retired) {
+  // Every post-tick asks, and there is nearly never a retired manager: an empty list has nothing to partition
+  // (issue 110).
+  if (retired.empty()) return;
   auto busy = [](std::unique_ptr<Manager> const& m) { return m->inCallback(); };
   retired.erase(std::stable_partition(retired.begin(), retired.end(), busy), retired.end());
 }
@@ -1454,7 +1457,10 @@ void DtFederateMgr::timeCallbackDelivered(DtTimeCallback which) {
 bool DtFederateMgr::holdsCallbacks() const { return myHeldCallbacks && !myHeldCallbacks->isEmpty(); }
 
 bool DtFederateMgr::deliverHeldCallback() {
-  if (!myHeldCallbacks || myWaitDepth > 0 || myHeldCallbacks->queueEnabled()) return false;
+  // Asked on every tick, and nearly always with nothing held: the empty queue answers as its pop would, without the
+  // loop (issue 110).
+  if (!myHeldCallbacks || myWaitDepth > 0 || myHeldCallbacks->queueEnabled() || myHeldCallbacks->isEmpty())
+    return false;
   while (std::unique_ptr<DtRtiMsg> message{myHeldCallbacks->popMessage()}) {
     auto const& held = static_cast<DtFedAmbCallbackMsg const&>(*message);
     // A callback of a federation execution left since is not delivered, nor one the subscriptions changed since
