@@ -1112,7 +1112,9 @@ namespace {
 // request of a federate without regulation or constraint, or one below GALT) then counts as the tick's work, and
 // an evoke does not wait for input that is not coming before the post-tick makes it. Whether the check raised a
 // callback shows in what a grant or a delivery changes: the advance ended, the time moved, or queued messages went.
-bool dueTimeCheckWorked(DtTimeMgr* timeMgr) {
+// Out of line: inlined, its locals would make every tick save and restore registers that only a due check uses
+// (issue 110).
+__attribute__((noinline)) bool dueTimeCheckWorked(DtTimeMgr* timeMgr) {
   if (!timeMgr || !timeMgr->checkGaltPending() || !timeMgr->timeFactory() || timeMgr->retired()) return false;
   DtRtiMsgQueue const* queue = timeMgr->msgQueue();
   auto const queued = [queue] { return queue ? queue->count() + queue->roQueueLength() : 0; };
