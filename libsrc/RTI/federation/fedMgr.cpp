@@ -1090,7 +1090,7 @@ void DtFederateMgr::pretick() {
 
 void DtFederateMgr::tickChores() {
   // Runs once per tick, so per delivered callback: the clock is read only where a heartbeat or the ticked message
-  // is asked for.
+  // is asked for (issue 110).
   if (myHeartbeatEnabled) {
     double const now = QORRti::DtAbsRealTime();
     if (now - myLastAliveTime > myParams->federateHeartbeatInterval()) {
