@@ -4,6 +4,7 @@
 #include <RTI/SpecificConfig.h>
 #include <RTI/VariableLengthData.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -30,33 +31,36 @@ class RegionHandleFriend;
 class MessageRetractionHandleFriend;
 
 // A plain handle is one word holding the engine's handle number; 4294967295 is the invalid value.
-#define RTI1516E_PLAIN_HANDLE(HandleKind)                                    \
-  class RTI_EXPORT HandleKind {                                              \
-   public:                                                                   \
-    HandleKind();                                                            \
-    ~HandleKind();                                                           \
-    HandleKind(HandleKind const& rhs);                                       \
-    HandleKind& operator=(HandleKind const& rhs);                            \
-    bool isValid() const;                                                    \
-    bool operator==(HandleKind const& rhs) const;                            \
-    bool operator!=(HandleKind const& rhs) const;                            \
-    bool operator<(HandleKind const& rhs) const;                             \
-    VariableLengthData encode() const;                                       \
-    void encode(VariableLengthData& buffer) const;                           \
-    size_t encode(void* buffer, size_t bufferSize) const;                    \
-    size_t encodedLength() const;                                            \
-    std::wstring toString() const;                                           \
-    long hash() const;                                                       \
-    /* The engine's side: the number typed as the implementation pointer. */ \
-    HandleKind##Implementation const* getImplementation() const;             \
-    HandleKind##Implementation* getImplementation();                         \
-    explicit HandleKind(HandleKind##Implementation* impl);                   \
-    explicit HandleKind(VariableLengthData const& encodedValue);             \
-                                                                             \
-   private:                                                                  \
-    friend class HandleKind##Friend;                                         \
-    HandleKind##Implementation* _impl;                                       \
-  };                                                                         \
+// Its copies and comparisons are inline: handles are copied at every link of the callback chain and compared in
+// every map look-up, where a call into the library for each cost more than the work (issue 110).
+#define RTI1516E_PLAIN_HANDLE(HandleKind)                                             \
+  class RTI_EXPORT HandleKind {                                                       \
+   public:                                                                            \
+    HandleKind();                                                                     \
+    ~HandleKind() = default;                                                          \
+    HandleKind(HandleKind const& rhs) = default;                                      \
+    HandleKind& operator=(HandleKind const& rhs) = default;                           \
+    bool isValid() const;                                                             \
+    bool operator==(HandleKind const& rhs) const { return _impl == rhs._impl; }       \
+    bool operator!=(HandleKind const& rhs) const { return _impl != rhs._impl; }       \
+    bool operator<(HandleKind const& rhs) const { return number() < rhs.number(); }   \
+    VariableLengthData encode() const;                                                \
+    void encode(VariableLengthData& buffer) const;                                    \
+    size_t encode(void* buffer, size_t bufferSize) const;                             \
+    size_t encodedLength() const;                                                     \
+    std::wstring toString() const;                                                    \
+    long hash() const;                                                                \
+    /* The engine's side: the number typed as the implementation pointer. */          \
+    HandleKind##Implementation const* getImplementation() const;                      \
+    HandleKind##Implementation* getImplementation();                                  \
+    explicit HandleKind(HandleKind##Implementation* impl);                            \
+    explicit HandleKind(VariableLengthData const& encodedValue);                      \
+                                                                                      \
+   private:                                                                           \
+    friend class HandleKind##Friend;                                                  \
+    std::uintptr_t number() const { return reinterpret_cast<std::uintptr_t>(_impl); } \
+    HandleKind##Implementation* _impl;                                                \
+  };                                                                                  \
   RTI_EXPORT std::wostream& operator<<(std::wostream& stream, HandleKind const& handle);
 
 RTI1516E_PLAIN_HANDLE(FederateHandle)

@@ -50,14 +50,16 @@ struct RTI_EXPORT FederationExecutionInformation {
 };
 typedef std::vector<FederationExecutionInformation> FederationExecutionInformationVector;
 
+// The supplemental records copy inline: each callback passes one by value at every link of the callback chain
+// (issue 110).
 struct RTI_EXPORT SupplementalReflectInfo {
   SupplementalReflectInfo();
   explicit SupplementalReflectInfo(FederateHandle const& producingFederate);
   explicit SupplementalReflectInfo(RegionHandleSet const& sentRegions);
   SupplementalReflectInfo(FederateHandle const& producingFederate, RegionHandleSet const& sentRegions);
-  SupplementalReflectInfo(SupplementalReflectInfo const& rhs);
+  SupplementalReflectInfo(SupplementalReflectInfo const& rhs) = default;
   SupplementalReflectInfo& operator=(SupplementalReflectInfo const& rhs) = default;
-  ~SupplementalReflectInfo();
+  ~SupplementalReflectInfo() = default;
   bool hasProducingFederate;
   bool hasSentRegions;
   FederateHandle producingFederate;
@@ -69,9 +71,9 @@ struct RTI_EXPORT SupplementalReceiveInfo {
   explicit SupplementalReceiveInfo(FederateHandle const& producingFederate);
   explicit SupplementalReceiveInfo(RegionHandleSet const& sentRegions);
   SupplementalReceiveInfo(FederateHandle const& producingFederate, RegionHandleSet const& sentRegions);
-  SupplementalReceiveInfo(SupplementalReceiveInfo const& rhs);
+  SupplementalReceiveInfo(SupplementalReceiveInfo const& rhs) = default;
   SupplementalReceiveInfo& operator=(SupplementalReceiveInfo const& rhs) = default;
-  ~SupplementalReceiveInfo();
+  ~SupplementalReceiveInfo() = default;
   bool hasProducingFederate;
   bool hasSentRegions;
   FederateHandle producingFederate;
@@ -81,9 +83,9 @@ struct RTI_EXPORT SupplementalReceiveInfo {
 struct RTI_EXPORT SupplementalRemoveInfo {
   SupplementalRemoveInfo();
   explicit SupplementalRemoveInfo(FederateHandle const& producingFederate);
-  SupplementalRemoveInfo(SupplementalRemoveInfo const& rhs);
+  SupplementalRemoveInfo(SupplementalRemoveInfo const& rhs) = default;
   SupplementalRemoveInfo& operator=(SupplementalRemoveInfo const& rhs) = default;
-  ~SupplementalRemoveInfo();
+  ~SupplementalRemoveInfo() = default;
   bool hasProducingFederate;
   FederateHandle producingFederate;
 };

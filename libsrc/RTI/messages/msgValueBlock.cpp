@@ -32,53 +32,6 @@ void DtMsgValueBlock::refuseValues(DtMsgValueRef const* values, std::size_t coun
   DT_THROW(QORRti::DtInvalidInput, "values the message form cannot carry");
 }
 
-DtMsgValueBlock::Reader::Reader(DtMsgValueBlock const& block, char const* message, unsigned long length,
-                                unsigned long offset)
-    : myBig(block.bigForm()),
-      myMessage(message),
-      myLength(length),
-      myPos(offset + block.countWidth()),
-      myCount(0),
-      myIndex(0),
-      mySound(true) {
-  // A message that ends where its block would start (an empty one as the placeholder constructor makes it)
-  // carries no values.
-  if (message && offset == length) return;
-  if (!message || offset > length || block.countWidth() > length - offset) {
-    mySound = false;
-    return;
-  }
-  myCount = myBig ? static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(message + offset))
-                  : static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(message + offset));
-}
-
-bool DtMsgValueBlock::Reader::next(DtMsgValueRef& value) {
-  if (!mySound || myIndex >= myCount) return false;
-  unsigned long head = myPos + padTo(myPos, myBig ? 4 : 2);
-  unsigned long headWidth = myBig ? 8 : 4;
-  if (head > myLength || headWidth > myLength - head) {
-    mySound = false;
-    return false;
-  }
-  char const* p = myMessage + head;
-  if (myBig) {
-    value.handle = static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(p));
-    value.length = static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(p + 4));
-  } else {
-    value.handle = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p));
-    value.length = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 2));
-  }
-  unsigned long start = valueStart(myBig, head + headWidth, value.length);
-  if (start > myLength || value.length > myLength - start) {
-    mySound = false;
-    return false;
-  }
-  value.data = myMessage + start;
-  myPos = start + value.length;
-  ++myIndex;
-  return true;
-}
-
 bool DtMsgValueBlock::check(char const* message, unsigned long length, unsigned long offset,
                             QORRti::DtString& why) const {
   Reader reader(*this, message, length, offset);

@@ -364,8 +364,13 @@ class ReflectedValues : public DtAhvps {
     return &theMark;
   }
   static bool isStale(QORApi::VariableLengthData const& value) { return value.data() == staleMark(); }
+  // Read through a plain pointer: the kept room itself has a destructor, and each access to such a thread-local
+  // variable of a shared library costs several look-ups of its guard and address (issue 110).
   static Kept& kept() {
+    thread_local Kept* theFound = nullptr;
+    if (theFound) return *theFound;
     thread_local Kept theKept;
+    theFound = &theKept;
     return theKept;
   }
   static std::unique_ptr<Map> take(Kept& kept) {

@@ -61,7 +61,19 @@ std::wstring decimal(unsigned long value) {
 // Every handle, the federate handle included (federation execution and local number), encodes its low 32 bits.
 #define DT_FEDERATE_ENCODE_MASK 0xFFFFFFFFul
 #define DT_PLAIN_HANDLE_1516E_MEMBERS(HandleKind, EncodeMask)
+#define DT_PLAIN_HANDLE_COPIES(HandleKind)                                                                    \
+  HandleKind::~HandleKind() {}                                                                                \
+  HandleKind::HandleKind(HandleKind const& rhs) : _impl(rhs._impl) {}                                         \
+  HandleKind& HandleKind::operator=(HandleKind const& rhs) {                                                  \
+    _impl = rhs._impl;                                                                                        \
+    return *this;                                                                                             \
+  }                                                                                                           \
+  bool HandleKind::operator==(HandleKind const& rhs) const { return numberOf(_impl) == numberOf(rhs._impl); } \
+  bool HandleKind::operator!=(HandleKind const& rhs) const { return numberOf(_impl) != numberOf(rhs._impl); } \
+  bool HandleKind::operator<(HandleKind const& rhs) const { return numberOf(_impl) < numberOf(rhs._impl); }
 #else
+// The 1516-2010 header defines the copies and comparisons inline.
+#define DT_PLAIN_HANDLE_COPIES(HandleKind)
 // Federate handles encode only their low 16 bits (the local number); the others their low 32 bits.
 #define DT_FEDERATE_ENCODE_MASK 0xFFFFul
 // The members only the 1516-2010 handles have; its header declares them for every handle class, the federate
@@ -76,19 +88,11 @@ std::wstring decimal(unsigned long value) {
 
 #define DT_PLAIN_HANDLE_IMPL(HandleKind, EncodeMask)                                                           \
   HandleKind::HandleKind() : _impl(implOf<HandleKind##Implementation>(theInvalidHandle)) {}                    \
-  HandleKind::~HandleKind() {}                                                                                 \
-  HandleKind::HandleKind(HandleKind const& rhs) : _impl(rhs._impl) {}                                          \
   HandleKind::HandleKind(HandleKind##Implementation* impl) : _impl(impl) {}                                    \
   HandleKind::HandleKind(VariableLengthData const& encodedValue)                                               \
       : _impl(implOf<HandleKind##Implementation>(decodeNumber(encodedValue))) {}                               \
-  HandleKind& HandleKind::operator=(HandleKind const& rhs) {                                                   \
-    _impl = rhs._impl;                                                                                         \
-    return *this;                                                                                              \
-  }                                                                                                            \
+  DT_PLAIN_HANDLE_COPIES(HandleKind)                                                                           \
   bool HandleKind::isValid() const { return numberOf(_impl) != theInvalidHandle; }                             \
-  bool HandleKind::operator==(HandleKind const& rhs) const { return numberOf(_impl) == numberOf(rhs._impl); }  \
-  bool HandleKind::operator!=(HandleKind const& rhs) const { return numberOf(_impl) != numberOf(rhs._impl); }  \
-  bool HandleKind::operator<(HandleKind const& rhs) const { return numberOf(_impl) < numberOf(rhs._impl); }    \
   VariableLengthData HandleKind::encode() const {                                                              \
     QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                                            \
     return VariableLengthData(&field, 4);                                                                      \
@@ -119,6 +123,7 @@ DT_PLAIN_HANDLE_IMPL(DimensionHandle, 0xFFFFFFFFul)
 DT_PLAIN_HANDLE_IMPL(RegionHandle, 0xFFFFFFFFul)
 
 #undef DT_PLAIN_HANDLE_IMPL
+#undef DT_PLAIN_HANDLE_COPIES
 #undef DT_PLAIN_HANDLE_1516E_MEMBERS
 #undef DT_FEDERATE_ENCODE_MASK
 
@@ -293,22 +298,15 @@ std::wostream& operator<<(std::wostream& stream, MessageRetractionHandle const& 
 }
 
 #if !defined(QOR_LRC_1516)
-// The supplemental infos of the 1516-2010 callbacks, here with the handles they hold: each callback passes one by
-// value at every link of the chain, and its copy then copies the producing federate's handle inline.
-#define RTI1516E_SUPPLEMENTAL_INFO_IMPL(Info)                                                                  \
-  Info::Info() : hasProducingFederate(false), hasSentRegions(false) {}                                         \
-  Info::Info(FederateHandle const& federate)                                                                   \
-      : hasProducingFederate(true), hasSentRegions(false), producingFederate(federate) {}                      \
-  Info::Info(RegionHandleSet const& regions)                                                                   \
-      : hasProducingFederate(false), hasSentRegions(true), sentRegions(regions) {}                             \
-  Info::Info(FederateHandle const& federate, RegionHandleSet const& regions)                                   \
-      : hasProducingFederate(true), hasSentRegions(true), producingFederate(federate), sentRegions(regions) {} \
-  Info::Info(Info const& rhs)                                                                                  \
-      : hasProducingFederate(rhs.hasProducingFederate),                                                        \
-        hasSentRegions(rhs.hasSentRegions),                                                                    \
-        producingFederate(rhs.producingFederate),                                                              \
-        sentRegions(rhs.sentRegions) {}                                                                        \
-  Info::~Info() {}
+// The supplemental infos' constructors, beside the handles they hold (their copies are inline in the header).
+#define RTI1516E_SUPPLEMENTAL_INFO_IMPL(Info)                                             \
+  Info::Info() : hasProducingFederate(false), hasSentRegions(false) {}                    \
+  Info::Info(FederateHandle const& federate)                                              \
+      : hasProducingFederate(true), hasSentRegions(false), producingFederate(federate) {} \
+  Info::Info(RegionHandleSet const& regions)                                              \
+      : hasProducingFederate(false), hasSentRegions(true), sentRegions(regions) {}        \
+  Info::Info(FederateHandle const& federate, RegionHandleSet const& regions)              \
+      : hasProducingFederate(true), hasSentRegions(true), producingFederate(federate), sentRegions(regions) {}
 
 RTI1516E_SUPPLEMENTAL_INFO_IMPL(SupplementalReflectInfo)
 RTI1516E_SUPPLEMENTAL_INFO_IMPL(SupplementalReceiveInfo)
@@ -320,10 +318,6 @@ SupplementalRemoveInfo::SupplementalRemoveInfo() : hasProducingFederate(false) {
 SupplementalRemoveInfo::SupplementalRemoveInfo(FederateHandle const& federate)
     : hasProducingFederate(true), producingFederate(federate) {}
 
-SupplementalRemoveInfo::SupplementalRemoveInfo(SupplementalRemoveInfo const& rhs)
-    : hasProducingFederate(rhs.hasProducingFederate), producingFederate(rhs.producingFederate) {}
-
-SupplementalRemoveInfo::~SupplementalRemoveInfo() {}
 #endif
 
 }  // namespace QOR_API_NAMESPACE
