@@ -366,8 +366,8 @@ class DtRtiSubscribableMessageQueue final : public QORRti::DtSmSubscribableMessa
   // Consumes the messages the read behaviour skips; the front ends before the next message to read, if any.
   bool skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front, unsigned int& back);
   // The next message after the front into buffer (capacity bytes), or into the read-ahead when ahead is set.
-  DtTake takeNext(DtLayout const& layout, unsigned int own, char* buffer, unsigned int capacity, unsigned int* length,
-                  bool ahead);
+  [[gnu::always_inline]] DtTake takeNext(DtLayout const& layout, unsigned int own, char* buffer, unsigned int capacity,
+                                         unsigned int* length, bool ahead);
   // takeNext bucket by bucket, with every check of a message's buckets.
   DtTake walkNext(DtLayout const& layout, unsigned int own, char* buffer, unsigned int capacity, unsigned int* length,
                   bool ahead);
