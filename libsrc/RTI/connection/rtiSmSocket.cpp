@@ -34,6 +34,10 @@ bool DtRtiSmSocket::queueManagerAlive() const {
   // Asked on every pass of the owner's loop: a look once a second needs no finer clock than the coarse one.
   double const now = DtRtiSubscribableMessageQueue::coarseNow();
   if (now < myNextManagerCheck.load(std::memory_order_relaxed)) return true;
+  return lookForManager(now);
+}
+
+bool DtRtiSmSocket::lookForManager(double now) const {
   myNextManagerCheck.store(now + theManagerCheckInterval, std::memory_order_relaxed);
   shmid_ds info{};
   bool gone = false;
@@ -57,20 +61,6 @@ void DtRtiSmSocket::markLost(std::string const& why) {
   if (myLost) return;
   myLost = true;
   DtWarn << "The shared memory queue " << queueName() << " is given up: " << why << "\n";
-}
-
-bool DtRtiSmSocket::isOpen() const {
-  if (!myRtiQueue) return false;
-  int const id = myRtiQueue->subscriberId();
-  if (id < 0 || !myRtiQueue->isSubscribed(static_cast<unsigned int>(id))) return false;
-  // The count is shared by the threads that ask; a count that two of them lower at once only looks a little later.
-  unsigned int const looks = myStateLooks.load(std::memory_order_relaxed);
-  if (id != 0 && looks != 0 && !myRtiQueue->damaged()) {
-    myStateLooks.store(looks - 1, std::memory_order_relaxed);
-    return true;
-  }
-  myStateLooks.store(theStateLookEvery, std::memory_order_relaxed);
-  return myRtiQueue->queueState() != DtRtiSubscribableMessageQueue::theShutDownState;
 }
 
 unsigned int DtRtiSmSocket::largestMessage() const {
@@ -172,10 +162,6 @@ int DtRtiSmSocket::getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned
   return pending;
 }
 
-void DtRtiSmSocket::takenMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
-  if (myRtiQueue) myRtiQueue->takenTransportInfo(destination, flags);
-}
-
 bool DtRtiSmSocket::filterAnonMsgs(char* message, unsigned int senderId) {
   if (senderId == 0 || !message) return false;
   return DtRtiMsg::federateHandle(message) == 0;
@@ -191,7 +177,7 @@ int DtRtiSmSocket::recv(char** msg, QORRti::DtInetEndpoint*) {
     if (pending > 0 && static_cast<unsigned long>(pending) < myRecvBuffer.size()) {
       // The message read last is still being handled: this one goes to other storage.
       leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), 0, 0);
-      if (!myRtiQueue->messageInto(myRecvBuffer.data(), static_cast<unsigned int>(myRecvBuffer.size()), &length))
+      if (!myRtiQueue->takeMessage(myRecvBuffer.data(), static_cast<unsigned int>(myRecvBuffer.size()), &length))
         return 0;
       // The sender is the one of the message just taken, without another look at the ring. A dropped message
       // reads as nothing; the next one is there for the next read.

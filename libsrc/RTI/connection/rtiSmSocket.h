@@ -10,7 +10,7 @@
 // transport flags and destination of each message, and drops anonymous messages that another client wrote.
 // A socket whose queue was shut down, whose subscription was taken away, or whose queue manager is gone reports
 // an unusable state, so that its connection manager reports the broken connection instead of waiting in silence.
-class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
+class DtRtiSmSocket final : public QORRti::DtSmSocket__rti__ {
  public:
   static constexpr int theUsableState = 6;
   // How often the queue manager's process is looked for.
@@ -24,9 +24,24 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   // shutdown by another process while this one is subscribed is always a forced one, which clears the subscription
   // itself.
   static constexpr unsigned int theStateLookEvery = 64;
-  bool isOpen() const override;
+  // Asked after every read (state): in the header, so that the read's look at the state makes no call for it.
+  bool isOpen() const override {
+    if (!myRtiQueue) return false;
+    int const id = myRtiQueue->subscriberId();
+    if (id < 0 || !myRtiQueue->isSubscribed(static_cast<unsigned int>(id))) return false;
+    // The count is shared by the threads that ask; a count that two of them lower at once only looks a little later.
+    unsigned int const looks = myStateLooks.load(std::memory_order_relaxed);
+    if (id != 0 && looks != 0 && !myRtiQueue->damaged()) {
+      myStateLooks.store(looks - 1, std::memory_order_relaxed);
+      return true;
+    }
+    myStateLooks.store(theStateLookEvery, std::memory_order_relaxed);
+    return myRtiQueue->queueState() != DtRtiSubscribableMessageQueue::theShutDownState;
+  }
   bool flush() override { return true; }
   int recv(char** msg, QORRti::DtInetEndpoint* source) override;
+  // The connection's read, straight to recv (the datagram socket's own step does only that, through a virtual call).
+  int recvMessage(char** msg) override { return recv(msg, nullptr); }
   bool initializeSmQueue(unsigned int id, bool ignoreFailure) override;
   QORRti::DtSmSubscribableMessageQueue__rti__* msgQueue() override { return myRtiQueue; }
 
@@ -42,7 +57,9 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   // The length of the next message (0 when none), with its destination and transport flags.
   virtual int getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
   // The destination and transport flags of the message the last recv returned.
-  void takenMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
+  void takenMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
+    if (myRtiQueue) myRtiQueue->takenTransportInfo(destination, flags);
+  }
   virtual bool queueIsReliable();
   virtual int waitForMessages(double seconds);
   virtual int waitUntilFull(double seconds);
@@ -64,6 +81,8 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   unsigned int largestMessage() const;
 
  private:
+  // The look at the queue manager's process that queueManagerAlive makes once a theManagerCheckInterval.
+  bool lookForManager(double now) const;
   DtRtiSubscribableMessageQueue* myRtiQueue;
   bool myAnonFilter;
   unsigned int myState;

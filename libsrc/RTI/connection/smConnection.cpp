@@ -49,9 +49,9 @@ int DtSmRtiConnection::send(DtRtiMsg const& message, QORRti::DtTransportType tra
   }
   if (myBundling) return sendBundled(message, transport, destination, priority);
   // Kept messages go first: a later message must not overtake them.
-  bool const sent = (myPending.empty() || flush()) &&
-                    mySmSocket->sendMessage(message.bytes(), message.length(), false, flagsFor(transport, priority),
-                                            destination) != 0;
+  bool const sent =
+      (myPending.empty() || flush()) && mySmSocket->sendMessage(message.bytes(), message.length(), false,
+                                                                flagsFor(transport, priority), destination) != 0;
   if (sent) return static_cast<int>(message.length());
   if (reliable && queueReliable && pendingFull() && myWaitWhenFull && !waitForRoom()) {
     ++myRefusedAfterLoss;
@@ -112,9 +112,7 @@ int DtSmRtiConnection::sendBundled(DtRtiMsg const& message, QORRti::DtTransportT
   return static_cast<int>(length);
 }
 
-bool DtSmRtiConnection::flushBundle() {
-  // Asked after every message read: nothing gathered is done at once.
-  if (myBundle.empty()) return true;
+bool DtSmRtiConnection::writeBundle() {
   constexpr unsigned int theBatch = 64;
   DtRtiSubscribableMessageQueue::DtOutgoing batch[theBatch];
   while (myBundleHead < myBundle.size() && mySmSocket->isOpen()) {
@@ -212,7 +210,7 @@ void DtSmRtiConnection::countDropped() {
   myLastDropReport = now;
 }
 
-bool DtSmRtiConnection::flush() {
+bool DtSmRtiConnection::flushKept() {
   while (!myPending.empty()) {
     DtRtiMsg& kept = *myPending.front();
     unsigned int const flags = kept.transportType() != QORRti::DtBestEffort
@@ -236,20 +234,11 @@ int DtSmRtiConnection::getMessageNetInfo(QORRti::DtInetAddr* address, QORRti::Dt
   if (length > 0) {
     if (priority) *priority = flags & 7u;
     if (transport) {
-      *transport = (flags & DtRtiSubscribableMessageQueue::theFlagReliable) != 0 ? QORRti::DtReliable
-                                                                                : QORRti::DtBestEffort;
+      *transport =
+          (flags & DtRtiSubscribableMessageQueue::theFlagReliable) != 0 ? QORRti::DtReliable : QORRti::DtBestEffort;
     }
   }
   return length;
-}
-
-void DtSmRtiConnection::takenMessageNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport) {
-  unsigned int flags = 0;
-  mySmSocket->takenMsgTransportInfo(address, &flags);
-  if (transport) {
-    *transport =
-        (flags & DtRtiSubscribableMessageQueue::theFlagReliable) != 0 ? QORRti::DtReliable : QORRti::DtBestEffort;
-  }
 }
 
 bool DtSmRtiConnection::isReliable() { return mySmSocket->queueIsReliable(); }

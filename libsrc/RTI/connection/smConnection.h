@@ -2,17 +2,15 @@
 
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/rtisupport/qzShmSubscribableMessageQueue__rti__.h>
 
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <vector>
 
-#include <QOR/rtisupport/qzShmSubscribableMessageQueue__rti__.h>
-
 #include "connection.h"
-
-class DtRtiSmSocket;
+#include "rtiSmSocket.h"
 
 // The one connection of a process on the shared-memory queue; it serves as both the reliable and the
 // best-effort connection. Messages the queue refused (full for now) are kept, in order, and go first at the next
@@ -22,7 +20,7 @@ class DtRtiSmSocket;
 // messages piling up. Best-effort messages that find the kept list full are dropped and counted instead (the
 // ring holds far fewer messages than a socket's buffer, and a burst the reader keeps up with would lose all but
 // the first ring-full).
-class DtSmRtiConnection : public DtRtiConnection {
+class DtSmRtiConnection final : public DtRtiConnection {
  public:
   static constexpr std::size_t thePendingLimit = 10000;
   static constexpr double theBackPressureWait = 10.0;
@@ -38,7 +36,12 @@ class DtSmRtiConnection : public DtRtiConnection {
 
   // Not used with shared memory: the four-argument form is the only send.
   int send(DtRtiMsg const& message, QORRti::DtInetAddr const& destination) override;
-  bool flush() override;
+  // Every tick and every read flushes: with nothing kept or gathered the socket's flush is all there is to do.
+  bool flush() override {
+    if (!myPending.empty() || !myBundle.empty()) return flushKept();
+    myPendingReported = false;
+    return mySmSocket->flush();
+  }
 
   virtual int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination,
                    unsigned int priority);
@@ -46,7 +49,14 @@ class DtSmRtiConnection : public DtRtiConnection {
   virtual int getMessageNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport,
                                 unsigned int* priority);
   // The destination and transport of the message the last read returned.
-  void takenMessageNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport);
+  void takenMessageNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport) {
+    unsigned int flags = 0;
+    mySmSocket->takenMsgTransportInfo(address, &flags);
+    if (transport) {
+      *transport =
+          (flags & DtRtiSubscribableMessageQueue::theFlagReliable) != 0 ? QORRti::DtReliable : QORRti::DtBestEffort;
+    }
+  }
   virtual bool isReliable();
   virtual int waitForMessages(double seconds);
   virtual int waitUntilFull(double seconds);
@@ -82,6 +92,8 @@ class DtSmRtiConnection : public DtRtiConnection {
   QORRti::DtReportLimit myTooLongReports;
   // Waits, flushing, until fewer than thePendingLimit messages are kept; false when the queue was given up.
   bool waitForRoom();
+  // flush with messages kept or gathered.
+  bool flushKept();
   // The same for the seconds; giveUp: a queue that took nothing for them is given up (else only false).
   bool waitForRoom(double seconds, bool giveUp);
   struct DtBundled {
@@ -96,8 +108,10 @@ class DtSmRtiConnection : public DtRtiConnection {
   std::size_t bundled() const { return myBundle.size() - myBundleHead; }
   int sendBundled(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination,
                   unsigned int priority);
-  // Writes what the bundle holds, in order, as far as the queue takes it; true when the bundle is empty.
-  bool flushBundle();
+  // Writes what the bundle holds, in order, as far as the queue takes it; true when the bundle is empty. Asked on
+  // every tick and after every message read: an empty bundle is seen without a call.
+  bool flushBundle() { return myBundle.empty() || writeBundle(); }
+  bool writeBundle();
   bool myBundling = false;
   std::vector<char> myBundleBytes;
   std::vector<DtBundled> myBundle;

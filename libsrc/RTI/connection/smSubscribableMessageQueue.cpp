@@ -318,10 +318,6 @@ unsigned int DtRtiSubscribableMessageQueue::updateFront(unsigned int id, unsigne
   return nextBucket(bucket);
 }
 
-bool DtRtiSubscribableMessageQueue::isSubscribed(unsigned int id) const {
-  return id < theMaxSubscribers && word(subscribedOffset(id)) != 0;
-}
-
 void DtRtiSubscribableMessageQueue::setSubscribed(unsigned int id, unsigned int flag) {
   if (id < theMaxSubscribers) setWord(subscribedOffset(id), flag);
 }
@@ -952,17 +948,12 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
 // which the writers change with every message, is read again only once the front has caught up with the back
 // last seen. Buckets up to a back read with acquire are complete: a writer sets the back after filling them.
 
-bool DtRtiSubscribableMessageQueue::readLayout(DtLayout& layout) const {
+bool DtRtiSubscribableMessageQueue::readHeaderLayout(DtLayout& layout) const {
   // The header's first line also holds the fronts of subscribers 0 to 11, which change with every message they
-  // read: a layout checked against the segment is used for a while before it is read again. It stays within the
-  // segment whatever the header says meanwhile; a header damaged later is seen within that while.
+  // read: a layout checked against the segment is used for a while before it is read again (readLayout). It stays
+  // within the segment whatever the header says meanwhile; a header damaged later is seen within that while.
   constexpr unsigned int theLayoutUses = 64;
   if (damaged()) return false;
-  if (myLayoutUses != 0) {
-    --myLayoutUses;
-    layout = myLayout;
-    return true;
-  }
   layout.buckets = word(theBucketCountOffset);
   layout.payload = word(thePayloadOffset) & thePayloadMask;
   layout.stride = bucketStride(layout.payload);
@@ -990,24 +981,18 @@ bool DtRtiSubscribableMessageQueue::readLayout(DtLayout& layout) const {
   return fits;
 }
 
-unsigned int DtRtiSubscribableMessageQueue::loadFront(unsigned int own) const {
-  return __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + frontOffset(own)), __ATOMIC_RELAXED);
-}
-
 void DtRtiSubscribableMessageQueue::storeFront(unsigned int own, unsigned int bucket) {
   __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + frontOffset(own)), bucket, __ATOMIC_RELEASE);
   myLastFront = bucket;
   myReadableAt = 0xFFFFFFFFu;
 }
 
-unsigned int DtRtiSubscribableMessageQueue::knownBack(DtLayout const& layout, unsigned int front) {
-  if (front == myKnownBack || front != myLastFront || myKnownBack >= layout.buckets) {
-    myKnownBack = __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + theBackOffset), __ATOMIC_ACQUIRE);
-    myLastFront = front;
-    if (myKnownBack >= layout.buckets) {
-      reportDamage("its back " + std::to_string(myKnownBack) + " is outside its " + std::to_string(layout.buckets) +
-                   " buckets");
-    }
+unsigned int DtRtiSubscribableMessageQueue::loadBack(DtLayout const& layout, unsigned int front) {
+  myKnownBack = __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + theBackOffset), __ATOMIC_ACQUIRE);
+  myLastFront = front;
+  if (myKnownBack >= layout.buckets) {
+    reportDamage("its back " + std::to_string(myKnownBack) + " is outside its " + std::to_string(layout.buckets) +
+                 " buckets");
   }
   return damaged() ? 0xFFFFFFFFu : myKnownBack;
 }
@@ -1068,30 +1053,18 @@ int DtRtiSubscribableMessageQueue::waitForRoom(double seconds) {
   return 1;
 }
 
-bool DtRtiSubscribableMessageQueue::skipsHeader(std::uint32_t const* h, unsigned int behavior, unsigned int own) const {
-  if ((behavior & theReadAll) != 0) return false;
-  if ((behavior & theSkipOwn) != 0 && h[0] == own) return true;
-  if ((behavior & theSkipReliable) != 0 && (h[3] & theReliableBit) != 0) return true;
-  if ((behavior & theSkipBestEffort) != 0 && (h[3] & theBestEffortBit) != 0) return true;
-  return ((h[3] & thePriorityMask) >> 24) < (behavior & 7u);
+void DtRtiSubscribableMessageQueue::reportFrontOutside(unsigned int own, unsigned int front, unsigned int buckets) {
+  reportDamage("the front of subscriber " + std::to_string(own) + " is " + std::to_string(front) + ", outside its " +
+               std::to_string(buckets) + " buckets");
 }
 
-bool DtRtiSubscribableMessageQueue::skipsBucket(std::uint32_t const* h, unsigned int behavior, unsigned int own) const {
-  if (skipsHeader(h, behavior, own)) return true;
-  if ((behavior & theSkipFederates) == 0 || (behavior & theReadAll) != 0) return false;
-  if ((h[3] & theFirstBit) == 0) return true;
-  if ((h[3] & theLengthMask) < theFederateHandleOffset + 2) return false;
-  auto const* payload = reinterpret_cast<unsigned char const*>(h) + theBucketHeaderSize;
-  return (payload[theFederateHandleOffset] | payload[theFederateHandleOffset + 1]) != 0;
-}
-
-bool DtRtiSubscribableMessageQueue::readableFront(DtLayout const& layout, unsigned int own, unsigned int& front) {
+inline bool DtRtiSubscribableMessageQueue::readableFront(DtLayout const& layout, unsigned int own, unsigned int& front,
+                                                         unsigned int& back) {
   front = loadFront(own);
-  unsigned int const back = knownBack(layout, front);
+  back = knownBack(layout, front);
   if (back >= layout.buckets) return false;
   if (front >= layout.buckets) {
-    reportDamage("the front of subscriber " + std::to_string(own) + " is " + std::to_string(front) + ", outside its " +
-                 std::to_string(layout.buckets) + " buckets");
+    reportFrontOutside(own, front, layout.buckets);
     return false;
   }
   return true;
@@ -1104,8 +1077,8 @@ bool DtRtiSubscribableMessageQueue::checkIndices(unsigned int own) {
       reportDamage("its header announces buckets the segment does not hold");
     return false;
   }
-  unsigned int front = 0;
-  return readableFront(layout, own, front);
+  unsigned int front = 0, back = 0;
+  return readableFront(layout, own, front, back);
 }
 
 bool DtRtiSubscribableMessageQueue::frontIsBack(unsigned int own) {
@@ -1123,8 +1096,8 @@ bool DtRtiSubscribableMessageQueue::frontIsBack(unsigned int own) {
   return damaged();
 }
 
-bool DtRtiSubscribableMessageQueue::skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front,
-                                                   unsigned int& back) {
+inline bool DtRtiSubscribableMessageQueue::skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front,
+                                                          unsigned int& back) {
   unsigned int const behavior = defaultReadBehavior();
   for (unsigned int i = 0; i <= layout.buckets; ++i) {
     if (front == back) {
@@ -1158,16 +1131,12 @@ bool DtRtiSubscribableMessageQueue::isEmpty(int* pendingLength, unsigned int) {
     checkIndices(own);
     return true;
   }
-  unsigned int front = 0;
-  // Asked again before the front moved (the transport information, the read and the message itself each ask
-  // first): the message found then is still the next one.
-  if (myReadableAt < layout.buckets && loadFront(own) == myReadableAt) {
-    pending = static_cast<int>(bucketIn(layout, after(layout, myReadableAt))[3] & theLengthMask);
-    return false;
-  }
-  if (!readableFront(layout, own, front)) return true;
-  unsigned int back = knownBack(layout, front);
-  if (back >= layout.buckets) return true;
+  return emptyFor(layout, own, pending);
+}
+
+bool DtRtiSubscribableMessageQueue::findReadable(DtLayout const& layout, unsigned int own, int& pending) {
+  unsigned int front = 0, back = 0;
+  if (!readableFront(layout, own, front, back)) return true;
   bool const readable = skipToReadable(layout, own, front, back);
   publishBackstop();
   if (!readable) return true;
@@ -1190,7 +1159,49 @@ void DtRtiSubscribableMessageQueue::popAhead() {
   }
 }
 
-DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(DtLayout const& layout, unsigned int own,
+inline DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(DtLayout const& layout,
+                                                                                     unsigned int own, char* buffer,
+                                                                                     unsigned int capacity,
+                                                                                     unsigned int* length, bool ahead) {
+  if (!ahead) {
+    *length = 0;
+    unsigned int const start = loadFront(own);
+    if (start >= layout.buckets) return DtTake::theNothing;
+    unsigned int const back = knownBack(layout, start);
+    if (back >= layout.buckets || start == back) return DtTake::theNothing;
+    // A whole message in the next bucket, the usual case (issue 110): walkNext's steps and checks for one bucket
+    // that is both first and last and whose length fits the bucket and the buffer. Anything else takes the walk,
+    // which reports it.
+    unsigned int const bucket = after(layout, start);
+    std::uint32_t* h = bucketIn(layout, bucket);
+    prefetchForWrite(h);
+    std::uint32_t const bits = h[3];
+    unsigned int const whole = bits & theLengthMask;
+    if ((bits & (theFirstBit | theLastBit)) == (theFirstBit | theLastBit) && whole <= layout.payload &&
+        (!buffer || whole <= capacity)) {
+      char* destination = buffer;
+      if (!buffer) {
+        myAheadOut.resize(std::max(whole, 1u));
+        destination = myAheadOut.data();
+      }
+      std::memcpy(destination, h + theBucketHeaderSize / 4, whole);
+      // Taken before the bucket is freed: a writer may fill it again at once.
+      myTakenSender = h[0];
+      myTakenBits = bits;
+      std::memcpy(&myTakenHigh, h + 4, sizeof myTakenHigh);
+      std::memcpy(&myTakenLow, h + 6, sizeof myTakenLow);
+      // The front moves first, then the bucket is freed (see walkNext).
+      storeFront(own, bucket);
+      releaseBucket(h, bucket);
+      if (bucket != back) prefetchNext(layout, bucket);
+      *length = whole;
+      return DtTake::theMessage;
+    }
+  }
+  return walkNext(layout, own, buffer, capacity, length, ahead);
+}
+
+DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::walkNext(DtLayout const& layout, unsigned int own,
                                                                               char* buffer, unsigned int capacity,
                                                                               unsigned int* length, bool ahead) {
   *length = 0;
@@ -1305,6 +1316,10 @@ DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(Dt
 }
 
 void* DtRtiSubscribableMessageQueue::message(void* buffer, unsigned int* length) {
+  return takeMessage(buffer, readCapacity(), length);
+}
+
+void* DtRtiSubscribableMessageQueue::takeMessage(void* buffer, unsigned int capacity, unsigned int* length) {
   unsigned int ignored = 0;
   unsigned int& total = length ? *length : ignored;
   total = 0;
@@ -1315,7 +1330,7 @@ void* DtRtiSubscribableMessageQueue::message(void* buffer, unsigned int* length)
     throw QORRti::DtException("DtException: Cannot receive - No longer subscribed to shared memory queue",
                               "DtRtiSubscribableMessageQueue::message", "smSubscribableMessageQueue", __LINE__);
   }
-  unsigned int const capacity = buffer ? readCapacity() : 0xFFFFFFFFu;
+  if (!buffer) capacity = 0xFFFFFFFFu;
   if (DtAheadRecord const* kept = aheadFront()) {
     unsigned int const size = kept->length;
     char const* bytes = reinterpret_cast<char const*>(kept + 1);
@@ -1340,9 +1355,14 @@ void* DtRtiSubscribableMessageQueue::message(void* buffer, unsigned int* length)
     popAhead();
     return result;
   }
-  if (isEmpty()) return nullptr;
+  // isEmpty() over the layout this read uses: its subscription and read-ahead have been looked at above.
   DtLayout layout{};
-  if (!readLayout(layout)) return nullptr;
+  if (!readLayout(layout)) {
+    checkIndices(own);
+    return nullptr;
+  }
+  int pending = 0;
+  if (emptyFor(layout, own, pending)) return nullptr;
   DtTake const taken = takeNext(layout, own, static_cast<char*>(buffer), capacity, &total, false);
   publishBackstop();
   if (taken != DtTake::theMessage) {
@@ -1411,16 +1431,6 @@ void DtRtiSubscribableMessageQueue::getRcvMsgTransportInfo(QORRti::DtInetAddr* d
   }
   if (destination) destinationFrom(bits, high, low, destination);
   if (flags) *flags = transportFlagsOf(bits);
-}
-
-void DtRtiSubscribableMessageQueue::takenTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
-  if (destination) destinationFrom(myTakenBits, myTakenHigh, myTakenLow, destination);
-  if (flags) *flags = transportFlagsOf(myTakenBits);
-}
-
-unsigned int DtRtiSubscribableMessageQueue::transportFlagsOf(std::uint32_t bits) {
-  return ((bits & thePriorityMask) >> 24) | ((bits & theReliableBit) != 0 ? theFlagReliable : 0u) |
-         ((bits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
 }
 
 void DtRtiSubscribableMessageQueue::destinationFrom(std::uint32_t bits, std::uint64_t high, std::uint64_t low,

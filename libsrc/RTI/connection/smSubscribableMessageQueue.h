@@ -37,7 +37,7 @@ struct DtStalledSubscriber {
 // processes on one host, and all of one build agree on it: the layout word and the ready state name this layout, and
 // a process of a build with another layout is refused when it attaches, with a message, instead of reading the words
 // in other places.
-class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueue__rti__ {
+class DtRtiSubscribableMessageQueue final : public QORRti::DtSmSubscribableMessageQueue__rti__ {
  public:
   // Header layout (byte offsets).
   static constexpr unsigned int theCacheLine = 64;
@@ -122,13 +122,17 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   void printDataToStream(std::ostream& out) const override;
   bool subscribe(unsigned int id) override;
   void unsubscribe(unsigned int id) override;
-  bool isSubscribed(unsigned int id) const override;
+  bool isSubscribed(unsigned int id) const override {
+    return id < theMaxSubscribers && word(subscribedOffset(id)) != 0;
+  }
   unsigned int subscriberCount() const override;
   bool isEmpty(int* pendingLength, unsigned int behavior) override;
   using QORRti::DtSmSubscribableMessageQueue__rti__::isEmpty;
   // The base's reading with its checks, over the layout read once per message instead of once per field.
   void* message(void* buffer, unsigned int* length) override;
   using QORRti::DtSmSubscribableMessageQueue__rti__::message;
+  // messageInto (a buffer of capacity bytes) without its hand-over through the base: the socket's read per message.
+  void* takeMessage(void* buffer, unsigned int capacity, unsigned int* length);
   void resetQueue(unsigned int buckets, unsigned int payload) override;
   unsigned int queueState() const override;
   void initSyncVars() override;
@@ -198,11 +202,14 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   virtual unsigned int sendMessages(DtOutgoing const* messages, unsigned int count);
   virtual void getRcvMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
   virtual void getRcvMsgSenderInfo(unsigned int* senderId, unsigned int* sequence);
-  // The sender of the message the last read returned (message() or messageInto() with a result).
+  // The sender of the message the last read returned (message(), messageInto() or takeMessage() with a result).
   unsigned int takenSender() const { return myTakenSender; }
   // The destination and transport flags of that message, as getRcvMsgTransportInfo told them before the read: the
   // reader that asks after its read looks at the ring once per message, not twice.
-  void takenTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
+  void takenTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
+    if (destination) destinationFrom(myTakenBits, myTakenHigh, myTakenLow, destination);
+    if (flags) *flags = transportFlagsOf(myTakenBits);
+  }
   // The wake-up calls this object's writes made for readers asleep in waitForMessages.
   unsigned long newMessageWakeCalls() const { return myNewMessageWakeCalls; }
   // 0 when a message is waiting for this subscriber; the wait is bounded (a negative time waits one second).
@@ -277,7 +284,14 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
     std::uint64_t low;
   };
   enum class DtTake { theNothing, theMessage, theDamaged, theUnfinished };
-  bool readLayout(DtLayout& layout) const;
+  // Asked several times per message: the layout in use is handed out without a call until it is to be read again.
+  bool readLayout(DtLayout& layout) const {
+    if (myLayoutUses == 0 || damaged()) return readHeaderLayout(layout);
+    --myLayoutUses;
+    layout = myLayout;
+    return true;
+  }
+  bool readHeaderLayout(DtLayout& layout) const;
   // Throws DtException, with the reason on the warning stream, when the segment holds a queue set up in another layout.
   void refuseOtherLayout() const;
   // One message of a batch at the back, under the write lock; back becomes its last bucket. ownFront follows it
@@ -290,11 +304,17 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   static unsigned int after(DtLayout const& layout, unsigned int bucket) {
     return bucket + 1 >= layout.buckets ? 0 : bucket + 1;
   }
-  unsigned int loadFront(unsigned int own) const;
+  unsigned int loadFront(unsigned int own) const {
+    return __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + frontOffset(own)), __ATOMIC_RELAXED);
+  }
   void storeFront(unsigned int own, unsigned int bucket);
   // The back as last seen while the own front is behind it; read from the header again once the front caught up
   // with it or was moved by another process.
-  unsigned int knownBack(DtLayout const& layout, unsigned int front);
+  unsigned int knownBack(DtLayout const& layout, unsigned int front) {
+    if (front == myKnownBack || front != myLastFront || myKnownBack >= layout.buckets) return loadBack(layout, front);
+    return damaged() ? 0xFFFFFFFFu : myKnownBack;
+  }
+  unsigned int loadBack(DtLayout const& layout, unsigned int front);
   void releaseBucket(std::uint32_t* header, unsigned int bucket);
   // Asks for the bucket after front (one its writer has finished) ahead of its read.
   void prefetchNext(DtLayout const& layout, unsigned int front) const;
@@ -305,18 +325,51 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // go to one destination, and building the address costs more than comparing its words.
   void destinationFrom(std::uint32_t bits, std::uint64_t high, std::uint64_t low, QORRti::DtInetAddr* destination);
   // The transport flags (priority, reliable, best effort) a first bucket's flag word tells.
-  static unsigned int transportFlagsOf(std::uint32_t bits);
-  bool skipsHeader(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
+  static unsigned int transportFlagsOf(std::uint32_t bits) {
+    return ((bits & thePriorityMask) >> 24) | ((bits & theReliableBit) != 0 ? theFlagReliable : 0u) |
+           ((bits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
+  }
+  static bool skipsHeader(std::uint32_t const* h, unsigned int behavior, unsigned int own) {
+    if ((behavior & theReadAll) != 0) return false;
+    if ((behavior & theSkipOwn) != 0 && h[0] == own) return true;
+    if ((behavior & theSkipReliable) != 0 && (h[3] & theReliableBit) != 0) return true;
+    if ((behavior & theSkipBestEffort) != 0 && (h[3] & theBestEffortBit) != 0) return true;
+    return ((h[3] & thePriorityMask) >> 24) < (behavior & 7u);
+  }
   // skipsHeader, and for theSkipFederates a look at the bucket's payload: a first bucket is skipped when its
   // message names a federate, a later bucket (one of a message skipped before it) always.
-  bool skipsBucket(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
-  // The own front, checked and moved to the back when the segment holds an index outside the ring; false when
+  static bool skipsBucket(std::uint32_t const* h, unsigned int behavior, unsigned int own) {
+    if (skipsHeader(h, behavior, own)) return true;
+    if ((behavior & theSkipFederates) == 0 || (behavior & theReadAll) != 0) return false;
+    if ((h[3] & theFirstBit) == 0) return true;
+    if ((h[3] & theLengthMask) < theFederateHandleOffset + 2) return false;
+    auto const* payload = reinterpret_cast<unsigned char const*>(h) + theBucketHeaderSize;
+    return (payload[theFederateHandleOffset] | payload[theFederateHandleOffset + 1]) != 0;
+  }
+  // The own front and the back, checked, with the damage reported when either is outside the ring; false when
   // nothing can be read.
-  bool readableFront(DtLayout const& layout, unsigned int own, unsigned int& front);
+  bool readableFront(DtLayout const& layout, unsigned int own, unsigned int& front, unsigned int& back);
+  // Kept out of the read's way: it is reached only on damage.
+  [[gnu::cold, gnu::noinline]] void reportFrontOutside(unsigned int own, unsigned int front, unsigned int buckets);
+  // isEmpty over a layout already read, for this subscriber (own).
+  bool emptyFor(DtLayout const& layout, unsigned int own, int& pending) {
+    // Asked again before the front moved (the transport information, the read and the message itself each ask
+    // first): the message found then is still the next one.
+    if (myReadableAt < layout.buckets && loadFront(own) == myReadableAt) {
+      pending = static_cast<int>(bucketIn(layout, after(layout, myReadableAt))[3] & theLengthMask);
+      return false;
+    }
+    return findReadable(layout, own, pending);
+  }
+  // emptyFor with the ring looked at: the messages the read behaviour skips are consumed on the way.
+  bool findReadable(DtLayout const& layout, unsigned int own, int& pending);
   // Consumes the messages the read behaviour skips; the front ends before the next message to read, if any.
   bool skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front, unsigned int& back);
   // The next message after the front into buffer (capacity bytes), or into the read-ahead when ahead is set.
-  DtTake takeNext(DtLayout const& layout, unsigned int own, char* buffer, unsigned int capacity, unsigned int* length,
+  [[gnu::always_inline]] DtTake takeNext(DtLayout const& layout, unsigned int own, char* buffer, unsigned int capacity,
+                                         unsigned int* length, bool ahead);
+  // takeNext bucket by bucket, with every check of a message's buckets.
+  DtTake walkNext(DtLayout const& layout, unsigned int own, char* buffer, unsigned int capacity, unsigned int* length,
                   bool ahead);
   // Reads what this subscriber owes into the read-ahead while it has room; true when the front reached the back.
   bool readAhead(DtLayout const& layout, unsigned int own, unsigned int back, unsigned int room);

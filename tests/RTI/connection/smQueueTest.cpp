@@ -249,6 +249,42 @@ TEST_F(SmQueueTest, DamagedSegmentIsReportedAndNeverFollowed) {
   }
 }
 
+// A reader's buffer bounds what it takes, whatever length the ring announced before: a message longer than the
+// buffer, in one bucket or in several, is reported and never copied or returned, and the message after it is read.
+TEST_F(SmQueueTest, AMessageLongerThanTheReadersBufferIsReportedAndSkipped) {
+  struct Case {
+    char const* name;
+    std::string text;
+  } const cases[] = {
+      {"in one bucket", std::string(20, 'o')},
+      {"over three buckets", std::string(80, 't')},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    myOwner.reset();
+    myPool.reset();
+    makeQueue(8, 32);
+    auto reader = subscriber();
+    ASSERT_TRUE(send(*myOwner, c.text));
+    ASSERT_TRUE(send(*myOwner, "next"));
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    std::vector<char> small(16, '\0');
+    unsigned int length = 1;
+    EXPECT_EQ(reader->messageInto(small.data(), static_cast<unsigned int>(small.size()), &length), nullptr);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(std::string(small.begin(), small.end()), std::string(16, '\0'));
+    EXPECT_TRUE(warn.contains("Message length beyond the reader's buffer")) << warn.text();
+    // What is left of the long message is skipped (with its reports) on the way to the next one.
+    std::string read;
+    for (int i = 0; i < 4 && read != "next" && !reader->isEmpty(); ++i) {
+      void* data = reader->messageInto(small.data(), static_cast<unsigned int>(small.size()), &length);
+      read = data ? std::string(static_cast<char*>(data), length) : "<damaged>";
+    }
+    EXPECT_EQ(read, "next");
+    EXPECT_EQ(receive(*reader), "<none>");
+  }
+}
+
 TEST_F(SmQueueTest, AMessageThatNeedsTheWholeRingIsRefused) {
   makeQueue(8, 32);
   auto reader = subscriber();
