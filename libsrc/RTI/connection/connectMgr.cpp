@@ -1397,12 +1397,6 @@ int DtConnectionMgr::momProcessMsg(DtRtiMsg const& message) {
   return 0;
 }
 
-bool DtConnectionMgr::ofAnotherExecution(DtRtiMsg const& message) {
-  // The handle first: bound, it is set, and the name is not looked at twice for every message.
-  if (myFedExHandle == 0 && myFedExName.isEmpty()) return false;
-  return !message.netHeader()->isForExec(myFedExTag, static_cast<unsigned short>(myFedExHandle));
-}
-
 int DtConnectionMgr::handleMsg(DtRtiMsg& message) {
   // What was read before the federation binding passed no filter: a copy still held in a queue is checked here.
   if (ofAnotherExecution(message)) return 0;

@@ -165,7 +165,12 @@ class DtConnectionMgr {
   // federation execution than the bound one.
   virtual int handleMsg(DtRtiMsg& message);
   // Whether the message belongs to another federation execution than the bound one (never while unbound).
-  bool ofAnotherExecution(DtRtiMsg const& message);
+  // Inline: asked of every message handled (issue 110).
+  bool ofAnotherExecution(DtRtiMsg const& message) {
+    // The handle first: bound, it is set, and the name is not looked at twice for every message.
+    if (myFedExHandle == 0 && myFedExName.isEmpty()) return false;
+    return !message.netHeader()->isForExec(myFedExTag, static_cast<unsigned short>(myFedExHandle));
+  }
   virtual int processMsg(DtRtiMsg const& message);
   virtual int momProcessMsg(DtRtiMsg const& message);
   virtual int readFileDescriptor(QORApi::TransportationType type);

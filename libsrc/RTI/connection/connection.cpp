@@ -59,11 +59,6 @@ void DtRtiConnection::setFedExName(QORRti::DtString const& name) {
   bindSenderCheck();
 }
 
-bool DtRtiConnection::forThisExecution(DtNetMsgHeader const& header) const {
-  if (myFedExTag.isEmpty() && myFedExHandle == 0) return true;
-  return header.isForExec(myFedExTag, static_cast<unsigned short>(myFedExHandle));
-}
-
 void DtRtiConnection::reportUnusable(char const* what) {
   int err = errno;
   DtDebug << what << mySocket->lastError() << "\n";
@@ -149,10 +144,10 @@ DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
     return nullptr;
   }
   // A message whose sizes or counts point past its bytes would be decoded out of bounds later: it is refused here.
-  QORRti::DtString why;
-  if (message->status() != 0 || !message->wellFormed(why)) {
-    if (why.length() != 0) {
-      DtVerbose << "DtRtiConnection::netRead: malformed " << message->kindString() << " message: " << why << "\n";
+  if (message->status() != 0 || !message->wellFormed(myWhy)) {
+    if (myWhy.length() != 0) {
+      DtVerbose << "DtRtiConnection::netRead: malformed " << message->kindString() << " message: " << myWhy << "\n";
+      myWhy = "";
     }
     delete message;
     setStatus(status, DtNetReadBadMessage);

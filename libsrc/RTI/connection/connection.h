@@ -91,8 +91,11 @@ class DtRtiConnection {
  private:
   DtRtiMsg* read(DtNetReadStatus* status, bool kept);
   // Whether a received header is for this connection's federation execution; the name's header tag is worked
-  // out once, when the name is set, rather than for every message.
-  bool forThisExecution(DtNetMsgHeader const& header) const;
+  // out once, when the name is set, rather than for every message. Inline: asked of every read (issue 110).
+  bool forThisExecution(DtNetMsgHeader const& header) const {
+    if (myFedExTag.isEmpty() && myFedExHandle == 0) return true;
+    return header.isForExec(myFedExTag, static_cast<unsigned short>(myFedExHandle));
+  }
   // The sender check follows the binding as it is set, not as each datagram is read.
   void bindSenderCheck() {
     if (mySenderCheck) mySenderCheck->bind(myFedExName, myFedExHandle, myFederateHandle);
@@ -112,6 +115,9 @@ class DtRtiConnection {
   // The source of the datagram read last: kept, so that a read does not make and free an endpoint each time.
   QORRti::DtInetEndpoint myReadSource;
   std::unique_ptr<DtLinkOnlyKindFilter> myLinkOnly;
+  // Why the last message read was refused: kept, so that a read does not make and free a string each time
+  // (issue 110). Empty between reads.
+  QORRti::DtString myWhy;
 };
 
 // A message read as a view, while its handler may read the same socket again (a federate that evokes inside its

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,6 +166,48 @@ TEST_F(ConnectionTest, ChecksCanBeSwitchedOff) {
   msg = readOne(status);
   EXPECT_EQ(status, DtNetReadSizeMismatch);
   EXPECT_EQ(msg, nullptr);
+}
+
+// A refused message is reported with its own reason: the reason of a refusal before it, or of none, never shows
+// again, and a message read well in between says nothing.
+TEST_F(ConnectionTest, EachRefusedMessageTellsItsOwnReason) {
+  DtMsgValueList values;
+  values.add(1, "value", 5);
+  std::unique_ptr<DtRtiMsg> update(DtUpdateRoMsg::make(5, nullptr, 3, values, DtRtiMsg::theDefaultTag));
+  std::vector<unsigned char> const good(update->bytes(), update->bytes() + update->length());
+  auto sized = [](std::vector<unsigned char> b, std::size_t n) {
+    b.resize(n);
+    reinterpret_cast<DtNetMsgHeader*>(b.data())->myTotalSize = static_cast<unsigned int>(n);
+    return b;
+  };
+  std::vector<unsigned char> longTag = good;
+  longTag[30] = 0xFF;
+  std::ostringstream kind;
+  kind << DtRtiMsg::kindToString(DtUpdateRoMsgKind);
+  std::string const head = "DtRtiConnection::netRead: malformed " + kind.str() + " message: ";
+  struct Step {
+    char const* what;
+    std::vector<unsigned char> bytes;
+    DtNetReadStatus status;
+    std::string line;
+  } const steps[] = {
+      {"value cut short", sized(good, good.size() - 1), DtNetReadBadMessage,
+       head + "value block runs past the end of the message\n"},
+      {"fixed fields cut short", sized(good, 28), DtNetReadBadMessage,
+       head + "message shorter than its fixed fields\n"},
+      {"a whole update", good, DtNetReadOk, ""},
+      {"tag past the end", longTag, DtNetReadBadMessage, head + "time, tag or name runs past the end of the message\n"},
+      {"a heartbeat", alive(), DtNetReadOk, ""},
+  };
+  for (Step const& s : steps) {
+    SCOPED_TRACE(s.what);
+    CaptureNotify capture(DtVerbose, 3);
+    sendRaw(s.bytes);
+    DtNetReadStatus status = DtNetReadNothing;
+    auto msg = readOne(status);
+    EXPECT_EQ(status, s.status);
+    EXPECT_EQ(capture.text(), s.line);
+  }
 }
 
 // The read keeps no echo filter: a message carrying the connection's own federate handle reaches the factory like
