@@ -195,7 +195,11 @@ std::string runInitiator(Trial const& setup, int up, int down) {
   DtTestManager* tests = theMgr->testMgr();
   check(tests != nullptr, "the initiator has no test manager");
   if (!tests) return failures;
-  check(evokeUntil(*rti, [&] { return tests->atLeastOneKnownFederate(); }, 15), "the recipient never became known");
+  // Through the dorazad the bystander answers too, and its answer may come first: the trial waits for both, so it
+  // goes to the lowest handle known, the recipient's.
+  std::size_t const known = setup.throughDorazad ? 2 : 1;
+  check(evokeUntil(*rti, [&] { return tests->knownFederates().size() >= known; }, 15),
+        "the recipient never became known");
   requestTrial();
   check(evokeUntil(*rti, [&] { return !theClient->reports.empty(); }, 20), "no report was handed to the client");
   if (!theClient->reports.empty()) {
