@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 
 #include "rtiMsg.h"
 
@@ -157,27 +156,18 @@ bool DtRtiSmSocket::filterAnonMsgs(char* message, unsigned int senderId) {
   return DtRtiMsg::federateHandle(message) == 0;
 }
 
-char* DtRtiSmSocket::receiveBufferFor(void* socket) {
-  auto* self = static_cast<DtRtiSmSocket*>(socket);
-  // The message read last is still being handled: this one goes to other storage.
-  self->leaveHeldStorage(self->myRecvBuffer, self->myRecvBuffer.size(), 0, 0);
-  return self->myRecvBuffer.data();
-}
-
 int DtRtiSmSocket::recv(char** msg, QORRti::DtInetEndpoint*) {
   *msg = nullptr;
   if (!myRtiQueue) return -1;
   try {
     int pending = 0;
+    if (myRtiQueue->isEmpty(&pending, 0)) return 0;
     unsigned int length = 0;
-    // The look for a message, the length check and the read are one call of the queue (issue 110); the buffer is
-    // asked for only once the message is known to fit in it.
-    unsigned int const capacity =
-        static_cast<unsigned int>(std::min<std::size_t>(myRecvBuffer.size(), std::numeric_limits<unsigned int>::max()));
-    auto const found = myRtiQueue->takeShorter(capacity, &DtRtiSmSocket::receiveBufferFor, this, pending, length);
-    if (found == DtRtiSubscribableMessageQueue::DtFound::theEmpty) return 0;
-    if (found != DtRtiSubscribableMessageQueue::DtFound::theTooLong) {
-      if (found == DtRtiSubscribableMessageQueue::DtFound::theNotRead) return 0;
+    if (pending > 0 && static_cast<unsigned long>(pending) < myRecvBuffer.size()) {
+      // The message read last is still being handled: this one goes to other storage.
+      leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), 0, 0);
+      if (!myRtiQueue->takeMessage(myRecvBuffer.data(), static_cast<unsigned int>(myRecvBuffer.size()), &length))
+        return 0;
       // The sender is the one of the message just taken, without another look at the ring. A dropped message
       // reads as nothing; the next one is there for the next read.
       if (myAnonFilter && length >= 16 && filterAnonMsgs(myRecvBuffer.data(), myRtiQueue->takenSender())) return 0;

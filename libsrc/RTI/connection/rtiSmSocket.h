@@ -92,8 +92,6 @@ class DtRtiSmSocket final : public QORRti::DtSmSocket__rti__ {
   unsigned int largestMessage() const;
 
  private:
-  // The receive buffer to read a message into, once the message is known to fit (takeShorter's ready).
-  static char* receiveBufferFor(void* socket);
   // The look at the queue manager's process that queueManagerAlive makes once a theManagerCheckInterval.
   bool lookForManager(double now) const;
   DtRtiSubscribableMessageQueue* myRtiQueue;

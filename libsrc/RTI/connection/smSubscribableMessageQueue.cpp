@@ -1124,7 +1124,8 @@ bool DtRtiSubscribableMessageQueue::isEmpty(int* pendingLength, unsigned int) {
     checkIndices(own);
     return true;
   }
-  return emptyFor(layout, own, pending);
+  // The ring's look inline: asked before every read of a message (issue 110).
+  return emptyFor<true>(layout, own, pending);
 }
 
 inline bool DtRtiSubscribableMessageQueue::findReadableHere(DtLayout const& layout, unsigned int own, int& pending) {
@@ -1369,47 +1370,6 @@ void* DtRtiSubscribableMessageQueue::takeMessage(void* buffer, unsigned int capa
     return nullptr;
   }
   return buffer ? buffer : myAheadOut.data();
-}
-
-DtRtiSubscribableMessageQueue::DtFound DtRtiSubscribableMessageQueue::takeShorter(unsigned int capacity,
-                                                                                  char* (*ready)(void*), void* context,
-                                                                                  int& pending, unsigned int& length) {
-  auto const fits = [capacity](int size) { return size > 0 && static_cast<unsigned int>(size) < capacity; };
-  // isEmpty.
-  pending = 0;
-  length = 0;
-  if (DtAheadRecord const* kept = aheadFront()) {
-    pending = static_cast<int>(kept->length);
-    if (!fits(pending)) return DtFound::theTooLong;
-    return takeMessage(ready(context), capacity, &length) ? DtFound::theRead : DtFound::theNotRead;
-  }
-  int const id = subscriberId();
-  if (id < 0) return DtFound::theEmpty;
-  unsigned int const own = static_cast<unsigned int>(id);
-  DtLayout layout{};
-  if (!readLayout(layout)) {
-    checkIndices(own);
-    return DtFound::theEmpty;
-  }
-  if (emptyFor<true>(layout, own, pending)) return DtFound::theEmpty;
-  if (!fits(pending)) return DtFound::theTooLong;
-  char* const buffer = ready(context);
-  // takeMessage into that buffer. Nothing was read ahead: isEmpty found none, and only a write of this thread reads
-  // ahead.
-  if (!isSubscribed(own)) refuseUnsubscribed(id);
-  if (!readLayout(layout)) {
-    checkIndices(own);
-    return DtFound::theNotRead;
-  }
-  int again = 0;
-  if (emptyFor(layout, own, again)) return DtFound::theNotRead;
-  DtTake const taken = takeNext(layout, own, buffer, capacity, &length, false);
-  publishBackstop();
-  if (taken != DtTake::theMessage) {
-    length = 0;
-    return DtFound::theNotRead;
-  }
-  return DtFound::theRead;
 }
 
 bool DtRtiSubscribableMessageQueue::readAhead(DtLayout const& layout, unsigned int own, unsigned int back,

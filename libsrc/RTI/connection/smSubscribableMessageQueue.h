@@ -134,12 +134,6 @@ class DtRtiSubscribableMessageQueue final : public QORRti::DtSmSubscribableMessa
   using QORRti::DtSmSubscribableMessageQueue__rti__::message;
   // messageInto (a buffer of capacity bytes) without its hand-over through the base: the socket's read per message.
   void* takeMessage(void* buffer, unsigned int capacity, unsigned int* length);
-  // What takeShorter found.
-  enum class DtFound { theEmpty, theRead, theNotRead, theTooLong };
-  // The socket's read in one call (issue 110): isEmpty (pending gets its length), and for a message of 1 to
-  // capacity - 1 bytes takeMessage into the buffer that ready(context) gives, asked for only then (theRead when it
-  // returned the message, theNotRead when it returned null). theTooLong: a message of another length waits, untaken.
-  DtFound takeShorter(unsigned int capacity, char* (*ready)(void*), void* context, int& pending, unsigned int& length);
   void resetQueue(unsigned int buckets, unsigned int payload) override;
   unsigned int queueState() const override;
   void initSyncVars() override;
@@ -383,7 +377,7 @@ class DtRtiSubscribableMessageQueue final : public QORRti::DtSmSubscribableMessa
   }
   // emptyFor with the ring looked at: the messages the read behaviour skips are consumed on the way.
   bool findReadable(DtLayout const& layout, unsigned int own, int& pending);
-  // Its steps, for the reads that take the message found in the same call.
+  // Its steps, inline where the look comes before every read.
   [[gnu::always_inline]] bool findReadableHere(DtLayout const& layout, unsigned int own, int& pending);
   // Consumes the messages the read behaviour skips; the front ends before the next message to read, if any.
   [[gnu::always_inline]] bool skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front,
