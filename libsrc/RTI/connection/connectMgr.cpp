@@ -1469,7 +1469,10 @@ bool DtConnectionMgr::processConnection(DtRtiConnection* connection, DtTransport
   if (message) {
     DtHandledView const view(myHandledViews, connection->socket());
     message->setTransportType(transport);
-    if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
+    // The test manager looked up once.
+    if (myFedMgr) {
+      if (DtConnectionProbe* const tests = myFedMgr->testMgr()) tests->addReceiveTimeStampIfNecessary(*message);
+    }
     handleMsg(*message);
   } else {
     processReadResult(status);

@@ -78,24 +78,19 @@ DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
   int n = mySenderCheck || myLinkOnly ? mySocket->recvMessageWithSrc(&image, source) : mySocket->recvMessage(&image);
   if (!isOk()) reportUnusable("Connection became unusable after read: ");
 
-  if (n == -2 || n == -3) {
-    setStatus(status, DtNetReadDropped);
-    return nullptr;
-  }
-  if (n == 0) {
-    setStatus(status, DtNetReadNothing);
-    return nullptr;
-  }
-  if (n == -4) {
-    setStatus(status, DtNetReadNoBufferSpace);
-    return nullptr;
-  }
-  if (n < 0) {
-    setStatus(status, DtNetReadError);
-    return nullptr;
-  }
+  // Every outcome but a message has fewer bytes than a header: a message read passes one test (issue 110).
   if (n < DtRtiMsgHeaderSize || !image) {
-    setStatus(status, DtNetReadDropped);
+    if (n == -2 || n == -3) {
+      setStatus(status, DtNetReadDropped);
+    } else if (n == 0) {
+      setStatus(status, DtNetReadNothing);
+    } else if (n == -4) {
+      setStatus(status, DtNetReadNoBufferSpace);
+    } else if (n < 0) {
+      setStatus(status, DtNetReadError);
+    } else {
+      setStatus(status, DtNetReadDropped);
+    }
     return nullptr;
   }
 

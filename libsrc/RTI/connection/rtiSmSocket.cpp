@@ -26,17 +26,6 @@ DtRtiSmSocket::~DtRtiSmSocket() {
   myRtiQueue = nullptr;
 }
 
-bool DtRtiSmSocket::queueManagerAlive() const {
-  // The sender's and the receiver's threads both ask: the time of the next look and the verdict are shared between
-  // them, each on its own (relaxed: neither guards other data). Two threads that look at once look twice, harmlessly.
-  if (!myRtiQueue || myManagerGone.load(std::memory_order_relaxed))
-    return !myManagerGone.load(std::memory_order_relaxed);
-  // Asked on every pass of the owner's loop: a look once a second needs no finer clock than the coarse one.
-  double const now = DtRtiSubscribableMessageQueue::coarseNow();
-  if (now < myNextManagerCheck.load(std::memory_order_relaxed)) return true;
-  return lookForManager(now);
-}
-
 bool DtRtiSmSocket::lookForManager(double now) const {
   myNextManagerCheck.store(now + theManagerCheckInterval, std::memory_order_relaxed);
   shmid_ds info{};

@@ -70,8 +70,19 @@ class DtRtiSmSocket final : public QORRti::DtSmSocket__rti__ {
   virtual bool filterAnonMsgs(char* message, unsigned int senderId);
 
   DtRtiSubscribableMessageQueue* rtiQueue() { return myRtiQueue; }
-  // False once the process that made the segment (the queue manager) has gone or removed it.
-  bool queueManagerAlive() const;
+  // False once the process that made the segment (the queue manager) has gone or removed it. Inline up to the look
+  // at the process: asked on every look at the state (issue 110).
+  bool queueManagerAlive() const {
+    // The sender's and the receiver's threads both ask: the time of the next look and the verdict are shared between
+    // them, each on its own (relaxed: neither guards other data). Two threads that look at once look twice,
+    // harmlessly.
+    if (!myRtiQueue || myManagerGone.load(std::memory_order_relaxed))
+      return !myManagerGone.load(std::memory_order_relaxed);
+    // Asked on every pass of the owner's loop: a look once a second needs no finer clock than the coarse one.
+    double const now = DtRtiSubscribableMessageQueue::coarseNow();
+    if (now < myNextManagerCheck.load(std::memory_order_relaxed)) return true;
+    return lookForManager(now);
+  }
   // Why the last attach to the queue failed (the oldest cause's text); empty when it did not fail.
   QORRti::DtString const& attachFailure() const { return myAttachFailure; }
   // The socket gives up the queue, reported once: it shows itself unusable from here on.

@@ -392,7 +392,7 @@ bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::D
   if (!shared) return false;
   DtNetReadStatus status = DtNetReadNothing;
   // The federate may wait for an answer or evoke inside the callback this message makes, and so read here again.
-  if (myHandledViews) DtHandledView::beforeRead(myHandledViews, connection->socket());
+  if (myHandledViews) DtHandledView::beforeRead(myHandledViews, shared->socket());
   std::unique_ptr<DtRtiMsg> message(shared->netRead(&status));
   bool const took = message && status == DtNetReadOk;
   if (shared == mySharedMemConn) myLastReadTook.store(took, std::memory_order_relaxed);
@@ -402,9 +402,12 @@ bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::D
     // The destination only for the queue manager, which forwards with it (getLastDestAddr): a federate's read
     // makes no address.
     shared->takenMessageNetInfo(myIsQMgr ? &myLastDestAddr : nullptr, &myLastTransportType);
-    DtHandledView const view(myHandledViews, connection->socket());
+    DtHandledView const view(myHandledViews, shared->socket());
     message->setTransportType(myLastTransportType);
-    if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
+    // The test manager looked up once.
+    if (myFedMgr) {
+      if (DtConnectionProbe* const tests = myFedMgr->testMgr()) tests->addReceiveTimeStampIfNecessary(*message);
+    }
     handleMsg(*message);
   } else if (!message) {
     processReadResult(status);

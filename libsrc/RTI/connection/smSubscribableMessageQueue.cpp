@@ -793,12 +793,6 @@ bool DtRtiSubscribableMessageQueue::stallRecentlyRefused(unsigned int position) 
   return queueIsReliable() && now - myStallLookAt < theRecheckInterval;
 }
 
-double DtRtiSubscribableMessageQueue::coarseNow() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 bool DtRtiSubscribableMessageQueue::stalledSubscribers(unsigned int bucket, unsigned int count) {
   unsigned int found = 0, resolved = 0, seen = 0;
   unsigned int const subscribers = subscriberCount();
@@ -981,7 +975,7 @@ bool DtRtiSubscribableMessageQueue::readHeaderLayout(DtLayout& layout) const {
   return fits;
 }
 
-void DtRtiSubscribableMessageQueue::storeFront(unsigned int own, unsigned int bucket) {
+inline void DtRtiSubscribableMessageQueue::storeFront(unsigned int own, unsigned int bucket) {
   __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + frontOffset(own)), bucket, __ATOMIC_RELEASE);
   myLastFront = bucket;
   myReadableAt = 0xFFFFFFFFu;
@@ -997,7 +991,7 @@ unsigned int DtRtiSubscribableMessageQueue::loadBack(DtLayout const& layout, uns
   return damaged() ? 0xFFFFFFFFu : myKnownBack;
 }
 
-void DtRtiSubscribableMessageQueue::releaseBucket(std::uint32_t* h, unsigned int bucket) {
+inline void DtRtiSubscribableMessageQueue::releaseBucket(std::uint32_t* h, unsigned int bucket) {
   std::uint32_t count = __atomic_load_n(&h[2], __ATOMIC_ACQUIRE);
   while (count != 0 &&
          !__atomic_compare_exchange_n(&h[2], &count, count - 1, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
@@ -1007,7 +1001,7 @@ void DtRtiSubscribableMessageQueue::releaseBucket(std::uint32_t* h, unsigned int
   ++myFreedSince;
 }
 
-void DtRtiSubscribableMessageQueue::prefetchNext(DtLayout const& layout, unsigned int front) const {
+inline void DtRtiSubscribableMessageQueue::prefetchNext(DtLayout const& layout, unsigned int front) const {
   // Only a bucket before the back, which its writer has finished: the transfer overlaps the caller's work on the
   // message just taken. Its header line is taken for writing (its read count is lowered when it is read).
   char const* next = reinterpret_cast<char const*>(bucketIn(layout, after(layout, front)));
@@ -1016,8 +1010,7 @@ void DtRtiSubscribableMessageQueue::prefetchNext(DtLayout const& layout, unsigne
     __builtin_prefetch(next + line, 0, 3);
 }
 
-void DtRtiSubscribableMessageQueue::publishBackstop() {
-  if (myFreedSince == 0) return;
+void DtRtiSubscribableMessageQueue::publishFreed() {
   __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackstopOffset), myFreed, __ATOMIC_RELEASE);
   myFreedSince = 0;
   // A writer waiting for room counts itself before it looks at the backstop: the fence in the wake orders this
@@ -1131,10 +1124,11 @@ bool DtRtiSubscribableMessageQueue::isEmpty(int* pendingLength, unsigned int) {
     checkIndices(own);
     return true;
   }
-  return emptyFor(layout, own, pending);
+  // The ring's look inline: asked before every read of a message (issue 110).
+  return emptyFor<true>(layout, own, pending);
 }
 
-bool DtRtiSubscribableMessageQueue::findReadable(DtLayout const& layout, unsigned int own, int& pending) {
+inline bool DtRtiSubscribableMessageQueue::findReadableHere(DtLayout const& layout, unsigned int own, int& pending) {
   unsigned int front = 0, back = 0;
   if (!readableFront(layout, own, front, back)) return true;
   bool const readable = skipToReadable(layout, own, front, back);
@@ -1143,6 +1137,10 @@ bool DtRtiSubscribableMessageQueue::findReadable(DtLayout const& layout, unsigne
   pending = static_cast<int>(bucketIn(layout, after(layout, front))[3] & theLengthMask);
   myReadableAt = front;
   return false;
+}
+
+bool DtRtiSubscribableMessageQueue::findReadable(DtLayout const& layout, unsigned int own, int& pending) {
+  return findReadableHere(layout, own, pending);
 }
 
 void DtRtiSubscribableMessageQueue::popAhead() {
@@ -1319,17 +1317,19 @@ void* DtRtiSubscribableMessageQueue::message(void* buffer, unsigned int* length)
   return takeMessage(buffer, readCapacity(), length);
 }
 
+void DtRtiSubscribableMessageQueue::refuseUnsubscribed(int id) const {
+  DtWarn << "Subscriber " << id << " is not subscribed! " << queueName() << std::endl;
+  throw QORRti::DtException("DtException: Cannot receive - No longer subscribed to shared memory queue",
+                            "DtRtiSubscribableMessageQueue::message", "smSubscribableMessageQueue", __LINE__);
+}
+
 void* DtRtiSubscribableMessageQueue::takeMessage(void* buffer, unsigned int capacity, unsigned int* length) {
   unsigned int ignored = 0;
   unsigned int& total = length ? *length : ignored;
   total = 0;
   int const id = subscriberId();
   unsigned int const own = static_cast<unsigned int>(id);
-  if (id < 0 || !isSubscribed(own)) {
-    DtWarn << "Subscriber " << id << " is not subscribed! " << queueName() << std::endl;
-    throw QORRti::DtException("DtException: Cannot receive - No longer subscribed to shared memory queue",
-                              "DtRtiSubscribableMessageQueue::message", "smSubscribableMessageQueue", __LINE__);
-  }
+  if (id < 0 || !isSubscribed(own)) refuseUnsubscribed(id);
   if (!buffer) capacity = 0xFFFFFFFFu;
   if (DtAheadRecord const* kept = aheadFront()) {
     unsigned int const size = kept->length;

@@ -5,6 +5,7 @@
 #include <QOR/qzutil/qzString.h>
 #include <QOR/rtisupport/qzShmOwnerLock__rti__.h>
 #include <QOR/rtisupport/qzShmSubscribableMessageQueue__rti__.h>
+#include <time.h>
 
 #include <atomic>
 #include <cstddef>
@@ -252,7 +253,12 @@ class DtRtiSubscribableMessageQueue final : public QORRti::DtSmSubscribableMessa
 
   // Seconds of the coarse monotonic clock: a few nanoseconds a read, no time-stamp counter, no jump with the wall
   // clock; for timeouts of milliseconds and more.
-  static double coarseNow();
+  // Inline: asked on every look at a socket's state (issue 110).
+  static double coarseNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  }
 
   void setStallTimeout(unsigned int seconds) { myStallTimeout = seconds; }
   // How long a writer waits for the write lock before it gives up the write (5 s).
@@ -307,7 +313,7 @@ class DtRtiSubscribableMessageQueue final : public QORRti::DtSmSubscribableMessa
   unsigned int loadFront(unsigned int own) const {
     return __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + frontOffset(own)), __ATOMIC_RELAXED);
   }
-  void storeFront(unsigned int own, unsigned int bucket);
+  [[gnu::always_inline]] void storeFront(unsigned int own, unsigned int bucket);
   // The back as last seen while the own front is behind it; read from the header again once the front caught up
   // with it or was moved by another process.
   unsigned int knownBack(DtLayout const& layout, unsigned int front) {
@@ -315,12 +321,16 @@ class DtRtiSubscribableMessageQueue final : public QORRti::DtSmSubscribableMessa
     return damaged() ? 0xFFFFFFFFu : myKnownBack;
   }
   unsigned int loadBack(DtLayout const& layout, unsigned int front);
-  void releaseBucket(std::uint32_t* header, unsigned int bucket);
+  [[gnu::always_inline]] void releaseBucket(std::uint32_t* header, unsigned int bucket);
   // Asks for the bucket after front (one its writer has finished) ahead of its read.
-  void prefetchNext(DtLayout const& layout, unsigned int front) const;
+  [[gnu::always_inline]] void prefetchNext(DtLayout const& layout, unsigned int front) const;
   // The header of the bucket after the own front (its index in next); null outside the ring.
   std::uint32_t const* nextHeader(unsigned int own, unsigned int& next) const;
-  void publishBackstop();
+  // Asked after every read: the common case, nothing freed since the last time, is answered without a call.
+  void publishBackstop() {
+    if (myFreedSince != 0) publishFreed();
+  }
+  void publishFreed();
   // The destination of a first bucket's address words, kept from the last one asked: the messages of a run mostly
   // go to one destination, and building the address costs more than comparing its words.
   void destinationFrom(std::uint32_t bits, std::uint64_t high, std::uint64_t low, QORRti::DtInetAddr* destination);
@@ -348,23 +358,30 @@ class DtRtiSubscribableMessageQueue final : public QORRti::DtSmSubscribableMessa
   }
   // The own front and the back, checked, with the damage reported when either is outside the ring; false when
   // nothing can be read.
-  bool readableFront(DtLayout const& layout, unsigned int own, unsigned int& front, unsigned int& back);
+  [[gnu::always_inline]] bool readableFront(DtLayout const& layout, unsigned int own, unsigned int& front,
+                                            unsigned int& back);
   // Kept out of the read's way: it is reached only on damage.
   [[gnu::cold, gnu::noinline]] void reportFrontOutside(unsigned int own, unsigned int front, unsigned int buckets);
-  // isEmpty over a layout already read, for this subscriber (own).
-  bool emptyFor(DtLayout const& layout, unsigned int own, int& pending) {
+  // A read by a process no longer subscribed: said on the warning stream and thrown as DtException.
+  [[noreturn, gnu::cold, gnu::noinline]] void refuseUnsubscribed(int id) const;
+  // isEmpty over a layout already read, for this subscriber (own); theHere: the ring looked at inside the caller.
+  template <bool theHere = false>
+  [[gnu::always_inline]] bool emptyFor(DtLayout const& layout, unsigned int own, int& pending) {
     // Asked again before the front moved (the transport information, the read and the message itself each ask
     // first): the message found then is still the next one.
     if (myReadableAt < layout.buckets && loadFront(own) == myReadableAt) {
       pending = static_cast<int>(bucketIn(layout, after(layout, myReadableAt))[3] & theLengthMask);
       return false;
     }
-    return findReadable(layout, own, pending);
+    return theHere ? findReadableHere(layout, own, pending) : findReadable(layout, own, pending);
   }
   // emptyFor with the ring looked at: the messages the read behaviour skips are consumed on the way.
   bool findReadable(DtLayout const& layout, unsigned int own, int& pending);
+  // Its steps, inline where the look comes before every read.
+  [[gnu::always_inline]] bool findReadableHere(DtLayout const& layout, unsigned int own, int& pending);
   // Consumes the messages the read behaviour skips; the front ends before the next message to read, if any.
-  bool skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front, unsigned int& back);
+  [[gnu::always_inline]] bool skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front,
+                                             unsigned int& back);
   // The next message after the front into buffer (capacity bytes), or into the read-ahead when ahead is set.
   [[gnu::always_inline]] DtTake takeNext(DtLayout const& layout, unsigned int own, char* buffer, unsigned int capacity,
                                          unsigned int* length, bool ahead);
