@@ -72,16 +72,26 @@ DtRtiAmbassadorBaseImplementor::~DtRtiAmbassadorBaseImplementor() {
   }
 }
 
+namespace {
+
+// validatedFedMgr's refusals, for a federate manager that is missing or was resigned by the dorazad. Out of line:
+// the texts they build would give every tick's check a frame of its own (issue 110).
+__attribute__((noinline, cold)) void refuseFedMgr(DtRtiAmbassadorBaseImplementor const& implementor,
+                                                  DtFederateMgr const* federateMgr) {
+  if (!federateMgr) implementor.throwNotConnected("Federate manager has not been created.");
+  // The dorazad's own account of the removal (who and why) follows the text: issue 54 asked that the federate be
+  // told what happened, issue 109 that the account name the settings to match.
+  std::string const& why = federateMgr->forcedResignation();
+  implementor.throwInternalError(why.empty() ? "Federate Resigned by dorazad."
+                                             : ("Federate Resigned by dorazad. " + why).c_str());
+}
+
+}  // namespace
+
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::validatedFedMgr() const {
-  if (!myFedMgr) throwNotConnected("Federate manager has not been created.");
-  if (myFedMgr->forcedToResign()) {
-    // The dorazad's own account of the removal (who and why) follows the text: issue 54 asked that the federate be
-    // told what happened, issue 109 that the account name the settings to match.
-    std::string const& why = myFedMgr->forcedResignation();
-    throwInternalError(why.empty() ? "Federate Resigned by dorazad."
-                                   : ("Federate Resigned by dorazad. " + why).c_str());
-  }
-  return myFedMgr.get();
+  DtFederateMgr* const federateMgr = myFedMgr.get();
+  if (!federateMgr || federateMgr->forcedToResign()) refuseFedMgr(*this, federateMgr);
+  return federateMgr;
 }
 
 DtConnectionMgr* DtRtiAmbassadorBaseImplementor::validatedConnectMgr() const {
@@ -156,8 +166,6 @@ void DtRtiAmbassadorBaseImplementor::printDisabledService(QORRti::DtString const
 }
 
 double DtRtiAmbassadorBaseImplementor::elapsedRealTime() const { return myClock.elapsedRealTime(); }
-
-double DtRtiAmbassadorBaseImplementor::absRealTime() const { return myClock.absRealTime(); }
 
 // Mends a silent loss: once the reliable connection is gone for good nothing a service sends arrives, and the call
 // would report success; NotConnected from the first call on (issue 72).

@@ -103,7 +103,8 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
 
   // Seconds since construction, and since the Unix epoch.
   double elapsedRealTime() const;
-  double absRealTime() const;
+  // Inline: every pass of the evoke loops reads it (issue 110).
+  double absRealTime() const { return myClock.absRealTime(); }
 
  protected:
   // NotConnected once the reliable connection is gone for good: nothing a service sends would arrive.

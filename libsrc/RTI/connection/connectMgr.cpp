@@ -1446,18 +1446,22 @@ void DtConnectionMgr::emptyPendingMsgList() {
 
 bool DtConnectionMgr::processPendingMsg() {
   // Asked on every tick and nearly always empty: with nothing pending the answer is false whatever the save state,
-  // and the empty queue gives it before the two state calls and the pop (issue 110).
+  // and the empty queue gives it before the two state calls and the pop, and before the frame they need, which is
+  // made out of line (issue 110).
   if (myPendingMsgs.empty()) return false;
-  if (saveInProgress() || restoreInProgress()) return false;
-  std::unique_ptr<DtRtiMsg> message(nextPendingMsg());
-  if (!message) return false;
-  if (ofAnotherExecution(*message)) return true;
-  if (!message->isConstrained()) {
-    processMsg(*message);
-  } else if (message->federateHandle() != fedHandle()) {
-    if (!myMsgQueue || !myMsgQueue->queueMsg(*message)) processMsg(*message);
-  }
-  return true;
+  auto const processOldest = [this]() __attribute__((noinline)) {
+    if (saveInProgress() || restoreInProgress()) return false;
+    std::unique_ptr<DtRtiMsg> message(nextPendingMsg());
+    if (!message) return false;
+    if (ofAnotherExecution(*message)) return true;
+    if (!message->isConstrained()) {
+      processMsg(*message);
+    } else if (message->federateHandle() != fedHandle()) {
+      if (!myMsgQueue || !myMsgQueue->queueMsg(*message)) processMsg(*message);
+    }
+    return true;
+  };
+  return processOldest();
 }
 
 bool DtConnectionMgr::processConnection(DtRtiConnection* connection, DtTransportType transport) {

@@ -270,7 +270,6 @@ QORApi::FederateHandle DtFederateMgr::joinFederationExecution(char const* federa
 bool DtFederateMgr::isJoined() const { return !myFedExName.isEmpty() && !myResigning; }
 unsigned long DtFederateMgr::federateHandle() const { return myFederateHandle; }
 unsigned long DtFederateMgr::fedExHandle() const { return myFedExHandle; }
-bool DtFederateMgr::forcedToResign() const { return myForcedToResign && !myRemovalNoticePending.load(); }
 bool DtFederateMgr::saveInitiated() const { return mySaveInitiated; }
 bool DtFederateMgr::saveBegun() const { return mySaveBegun; }
 bool DtFederateMgr::restoreInitiated() const { return myRestoreInitiated; }
@@ -1088,19 +1087,26 @@ void DtFederateMgr::pretick() {
   if (myTimeMgr) myTimeMgr->preTick();
 }
 
-void DtFederateMgr::tickChores() {
+inline void DtFederateMgr::tickChores() {
   // Runs once per tick, so per delivered callback: the clock is read only where a heartbeat or the ticked message
-  // is asked for (issue 110).
-  if (myHeartbeatEnabled) {
-    double const now = QORRti::DtAbsRealTime();
-    if (now - myLastAliveTime > myParams->federateHeartbeatInterval()) {
-      sendAlive();
-      myLastAliveTime = now;
-    }
-  }
+  // is asked for, and their timers are looked at out of line, so that a tick without them keeps no frame for them
+  // (issue 110).
+  if (myHeartbeatEnabled) heartbeatChore();
   if (myTestMgr && isJoined()) myTestMgr->tick(myTickCount);
   double const interval = mySignalTickInterval.load(std::memory_order_relaxed);
-  if (interval >= 0 && QORRti::DtAbsRealTime() - myLastTickedTime.load(std::memory_order_relaxed) >= interval) {
+  if (interval >= 0) tickedMessageChore(interval);
+}
+
+__attribute__((noinline)) void DtFederateMgr::heartbeatChore() {
+  double const now = QORRti::DtAbsRealTime();
+  if (now - myLastAliveTime > myParams->federateHeartbeatInterval()) {
+    sendAlive();
+    myLastAliveTime = now;
+  }
+}
+
+__attribute__((noinline)) void DtFederateMgr::tickedMessageChore(double interval) {
+  if (QORRti::DtAbsRealTime() - myLastTickedTime.load(std::memory_order_relaxed) >= interval) {
     sendTickedMsg();
     myLastTickedTime = QORRti::DtAbsRealTime();
   }
@@ -1460,9 +1466,13 @@ bool DtFederateMgr::holdsCallbacks() const { return myHeldCallbacks && !myHeldCa
 
 bool DtFederateMgr::deliverHeldCallback() {
   // Asked on every tick, and nearly always with nothing held: the empty queue answers as its pop would, without the
-  // loop (issue 110).
+  // loop and the frame it needs (issue 110).
   if (!myHeldCallbacks || myWaitDepth > 0 || myHeldCallbacks->queueEnabled() || myHeldCallbacks->isEmpty())
     return false;
+  return deliverFirstHeldCallback();
+}
+
+__attribute__((noinline)) bool DtFederateMgr::deliverFirstHeldCallback() {
   while (std::unique_ptr<DtRtiMsg> message{myHeldCallbacks->popMessage()}) {
     auto const& held = static_cast<DtFedAmbCallbackMsg const&>(*message);
     // A callback of a federation execution left since is not delivered, nor one the subscriptions changed since

@@ -188,7 +188,8 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   // The federate's number within the federation execution.
   unsigned long federateHandle() const override;
   unsigned long fedExHandle() const override;
-  virtual bool forcedToResign() const;
+  // Inline: every tick's check of the implementor asks it (issue 110).
+  virtual bool forcedToResign() const { return myForcedToResign && !myRemovalNoticePending.load(); }
   // What the RTI said when it resigned this federate: who removed it and why, and what it did not deliver.
   std::string const& forcedResignation() const override { return myForcedResignation; }
   // Model 2 hears of its removal on the receive thread: the notice waits, captured, for the federate's next evoke,
@@ -484,6 +485,11 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   unsigned int myWaitDepth = 0;
 
  private:
+  // deliverHeldCallback's delivery, once something is held: the first one still due, skipping those no longer due.
+  bool deliverFirstHeldCallback();
+  // tickChores' heartbeat and ticked message, each when it is due.
+  void heartbeatChore();
+  void tickedMessageChore(double interval);
   void retireObjectMgr();
   void deleteRetiredObjectMgrs();
   void retireDdmMgr();

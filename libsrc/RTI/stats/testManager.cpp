@@ -211,15 +211,25 @@ float DtTestManager::averageTickPeriod() const { return myAverageTickPeriod > 0 
 
 void DtTestManager::tick(unsigned long tickCount) {
   calculateTickTime(tickCount);
+  // The initiator's pending trials change only in this tick and in initiateLatencyTest, which never run at once
+  // (the send thread touches only its stamps): an initiator with none has nothing to send, and nearly every tick
+  // is spared the lock (issue 110).
+  if (myInitiator && !myInitiator->canInitiateTest()) sendDueTestInteraction();
+  if (myCurrentTrialId == 0)
+    initiateLatencyTest();
+  else
+    processLatencyTest();
+  if (myResubscribe) resubscribeTestClass();
+}
+
+// The tick's rare steps are out of line, so that a tick without them keeps no frame for them (issue 110).
+__attribute__((noinline)) void DtTestManager::sendDueTestInteraction() {
   bool send = false;
   unsigned int testId = 0;
   unsigned long target = 0;
   QORRti::DtTransportType transport = QORRti::DtBestEffort;
   unsigned int payload = 0;
-  // The initiator's pending trials change only in this tick and in initiateLatencyTest, which never run at once
-  // (the send thread touches only its stamps): an initiator with none has nothing to send, and nearly every tick
-  // is spared the lock (issue 110).
-  if (myInitiator && !myInitiator->canInitiateTest()) {
+  {
     Hold hold(myInitiatorLock);
     if (myInitiator && !testMgrCurrentlySending() && myInitiator->tick()) {
       myInitiator->getCurrentTestInfo(testId, target, transport, payload);
@@ -227,19 +237,16 @@ void DtTestManager::tick(unsigned long tickCount) {
     }
   }
   if (send) sendSingleLatencyInteraction(testId, target, transport, payload);
-  if (myCurrentTrialId == 0)
-    initiateLatencyTest();
-  else
-    processLatencyTest();
-  if (myResubscribe) {
-    myResubscribe = false;
-    DtInteractionMgr* inter = myFedMgr ? myFedMgr->interMgr() : nullptr;
-    if (inter && myClassAdded) {
-      try {
-        inter->subscribe(testClassHandle(), true);
-      } catch (QORApi::Exception const&) {
-        // A federate resigning in this tick has nothing left to tell.
-      }
+}
+
+__attribute__((noinline)) void DtTestManager::resubscribeTestClass() {
+  myResubscribe = false;
+  DtInteractionMgr* inter = myFedMgr ? myFedMgr->interMgr() : nullptr;
+  if (inter && myClassAdded) {
+    try {
+      inter->subscribe(testClassHandle(), true);
+    } catch (QORApi::Exception const&) {
+      // A federate resigning in this tick has nothing left to tell.
     }
   }
 }
@@ -325,6 +332,11 @@ bool DtTestManager::getTestIDFromMetaData(DtRtiMsg const& message, unsigned int&
   // (issue 110).
   DtNetMsgHeader const* header = DtRtiMsg::netHeader(message.bytes());
   if (!header || !header->metadataInMessage()) return false;
+  return carriedTestId(message, testId);
+}
+
+// Out of line: the metadata reader's frame is made only for a message with metadata (issue 110).
+__attribute__((noinline)) bool DtTestManager::carriedTestId(DtRtiMsg const& message, unsigned int& testId) {
   if (!message.isInteractionMsgType()) return false;
   return DtRtiMtdTestId(const_cast<DtRtiMsg*>(&message)).get(testId);
 }
@@ -334,7 +346,13 @@ bool DtTestManager::addReceiveTimeStampIfNecessary(DtRtiMsg& message) {
   // Both conditions only read the message; the metadata, absent from nearly every message, is asked first and
   // spares the two handle reads (issue 110).
   unsigned int testId = 0;
-  if (!getTestIDFromMetaData(message, testId) || message.federateHandle() == myFedMgr->federateHandle()) return false;
+  if (!getTestIDFromMetaData(message, testId)) return false;
+  return stampReceived(message, testId);
+}
+
+// Out of line, for the few messages with a test id: the rest keep no frame for the sender's check (issue 110).
+__attribute__((noinline)) bool DtTestManager::stampReceived(DtRtiMsg& message, unsigned int testId) {
+  if (message.federateHandle() == myFedMgr->federateHandle()) return false;
   addNetReceiveTimeStamp(testId, message);
   return true;
 }
@@ -541,6 +559,11 @@ void DtTestManager::initiateLatencyTest() {
   // The known federates, the current trial and the queue are this manager's own, not guarded by the initiator
   // lock: asked first, they spare the lock in nearly every tick, which has no trial to start (issue 110).
   if (myKnownFederates.empty() || myCurrentTrialId != 0 || myCurrentTarget != 0 || myQueue.empty()) return;
+  startQueuedTrial();
+}
+
+// Out of line, so that the ticks with no trial to start keep no frame for the lock (issue 110).
+__attribute__((noinline)) void DtTestManager::startQueuedTrial() {
   Hold hold(myInitiatorLock);
   if (!myInitiator || !myInitiator->canInitiateTest()) return;
   DtTrialDetails const& front = myQueue.front();

@@ -136,6 +136,15 @@ class DtTestManager : public DtConnectionProbe {
   unsigned long ownHandle() const;
   unsigned long testClassHandle() const;
   void unregisterHandlers(bool all);
+  // The steps of tick, initiateLatencyTest and getTestIDFromMetaData past their first looks: the due test
+  // interaction sent, the test class subscribed again, the queue's front trial started, the test id read from the
+  // metadata of an interaction message.
+  void sendDueTestInteraction();
+  void resubscribeTestClass();
+  void startQueuedTrial();
+  static bool carriedTestId(DtRtiMsg const& message, unsigned int& testId);
+  // addReceiveTimeStampIfNecessary's stamp of a message with a test id, unless this federate sent it.
+  bool stampReceived(DtRtiMsg& message, unsigned int testId);
 
   DtManagerHost* myFedMgr = nullptr;
   std::unique_ptr<DtInitiatorLatencyTest> myInitiator;
