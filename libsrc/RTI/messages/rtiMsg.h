@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <QOR/qzutil/qzBaseMsg.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -17,6 +15,7 @@
 #include <cstring>
 #include <memory>
 
+#include "lrcGeneration.h"
 #include "rtiMsgKinds.h"
 
 class DtLogicalTimeFactory;
@@ -231,8 +230,11 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
 
  protected:
   void initDtRtiMsg(int size, DtRtiMsgKind kind, QORRti::DtBufferPlaceHolder* holder);
-  void initDtRtiMsg(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder);
-  void initDtRtiMsg(void const* bytes, int size, QORRti::DtBufferPlaceHolder* holder);
+  // Inline: every received message is made through them (issue 110).
+  void initDtRtiMsg(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
+    initDtRtiMsg(header, static_cast<int>(header->totalSize()), holder);
+  }
+  void initDtRtiMsg(void const* bytes, int size, QORRti::DtBufferPlaceHolder* holder) { initMsg(bytes, size, holder); }
   // A derived message class replaces the kind its base wrote.
   void setKindByte(DtRtiMsgKind kind);
   // Grows a field at the offset from the old to the new size by zero bytes inserted at its old end, or
