@@ -165,9 +165,11 @@ class DtMsgValueBlock {
     if (!message || offset > length || width > length - offset) return false;
     unsigned long const count = Big ? load32<Net>(message + offset) : load16<Net>(message + offset);
     unsigned long pos = offset + width;
+    // Every position below stays within a few bytes of the length checked before it (lengths are at most 32
+    // bits), so each range is checked as one sum, which cannot wrap.
     for (unsigned long i = 0; i < count; ++i) {
       unsigned long const head = pos + padTo(pos, width);
-      if (head > length || headWidth > length - head) return false;
+      if (head + headWidth > length) return false;
       DtMsgValueRef v;
       char const* p = message + head;
       if (Big) {
@@ -178,7 +180,7 @@ class DtMsgValueBlock {
         v.length = load16<Net>(p + 2);
       }
       unsigned long const start = valueStart(Big, head + headWidth, v.length);
-      if (start > length || v.length > length - start) return false;
+      if (start + v.length > length) return false;
       v.data = message + start;
       each(v);
       pos = start + v.length;
