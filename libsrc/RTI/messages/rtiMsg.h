@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzBaseMsg.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -15,7 +17,6 @@
 #include <cstring>
 #include <memory>
 
-#include "lrcGeneration.h"
 #include "rtiMsgKinds.h"
 
 class DtLogicalTimeFactory;

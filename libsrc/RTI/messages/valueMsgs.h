@@ -191,6 +191,7 @@ class DtValueMsg : public DtRtiMsg {
   // checked against the length, and the base's accessors would cost two calls through the table a field.
   char const* rawBytes() const { return reinterpret_cast<char const*>(myNetRep); }
   unsigned long rawLength() const { return static_cast<unsigned long>(myLength); }
+  // Fixed fields of a received message shorter than its fixed part read as 0.
   static unsigned long fieldAt(DtValueMsg const& msg, unsigned long offset, int width) {
     if (offset + width > msg.rawLength()) return 0;
     char const* p = msg.rawBytes() + offset;
