@@ -71,7 +71,7 @@ void DtBaseMsg::initMsg(int size, DtBufferPlaceHolder* holder) {
   clearAll();
 }
 
-void DtBaseMsg::initMsg(void const* bytes, int size, DtBufferPlaceHolder* holder) {
+void DtBaseMsg::initMsgFrom(void const* bytes, int size, DtBufferPlaceHolder* holder) {
   if (size < 0) DT_THROW(DtInvalidInput, "negative message size");
   if (size > 0 && !bytes) DT_THROW(DtInvalidInput, "no bytes to copy");
   myNetRep = holder ? holder : newInternalBuffer(size);

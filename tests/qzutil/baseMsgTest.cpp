@@ -279,6 +279,11 @@ TEST(BaseMsg, RangesOutsideTheMessageAreRefusedAndChangeNothing) {
   EXPECT_THROW(m.deleteBytes(static_cast<void*>(m.bytes() + 5), 1), DtException);
   EXPECT_THROW(m.changeSize(-1), DtException);
   EXPECT_THROW(m.initMsg(-3), DtException);
+  // Received bytes wrapped in place with a damaged size are refused as any other.
+  unsigned char packet[4] = {9, 9, 9, 9};
+  EXPECT_THROW(m.initMsg(packet, -1, holderOf(packet)), DtException);
+  EXPECT_THROW(m.initMsg(packet, INT_MIN, holderOf(packet)), DtException);
+  EXPECT_TRUE(m.internal());
   EXPECT_EQ(m.content(), (Bytes{1, 2, 3, 4}));
   EXPECT_TRUE(m.myReports.empty());
 }

@@ -44,8 +44,17 @@ class DtBaseMsg {
 
   // size zero bytes, in the holder when one is given, else in the own buffer.
   void initMsg(int size, DtBufferPlaceHolder* holder = nullptr);
-  // size bytes copied from bytes (not copied when bytes already is the chosen buffer).
-  void initMsg(void const* bytes, int size, DtBufferPlaceHolder* holder = nullptr);
+  // size bytes copied from bytes (not copied when bytes already is the chosen buffer). Received bytes wrapped in
+  // place are answered inline: every received message is made so (issue 110).
+  void initMsg(void const* bytes, int size, DtBufferPlaceHolder* holder = nullptr) {
+    if (holder && bytes == holder && size >= 0) {
+      myNetRep = holder;
+      myLength = size;
+      mySize = size;
+      return;
+    }
+    initMsgFrom(bytes, size, holder);
+  }
 
  protected:
   // Makes storage of the deriving object the own buffer, before any other is taken: it is never released.
@@ -58,8 +67,8 @@ class DtBaseMsg {
     myInternalEmbedded = true;
   }
   // Sets the length to size for a writer that fills every byte itself: nothing is zeroed or copied and
-  // sizeChanged is not called (the message build of issue 33, which writes the header's size itself). Lent storage stays in use (the lender provides the room); else the own
-  // buffer, replaced by a larger one when it is too small.
+  // sizeChanged is not called (the message build of issue 33, which writes the header's size itself). Lent storage
+  // stays in use (the lender provides the room); else the own buffer, replaced by a larger one when it is too small.
   char* layOutUncleared(int size) {
     if (!myNetRep || myNetRep == myInternalBuffer) {
       if (!myInternalBuffer || size > myInternalBufferSize || size < 0) growForLayOut(size);
@@ -84,6 +93,8 @@ class DtBaseMsg {
   }
   void releaseOwnBuffer();
   void growForLayOut(int size);
+  // initMsg with bytes to copy, or with bytes refused.
+  void initMsgFrom(void const* bytes, int size, DtBufferPlaceHolder* holder);
 };
 
 }  // namespace QORRti

@@ -32,12 +32,4 @@ void DtMsgValueBlock::refuseValues(DtMsgValueRef const* values, std::size_t coun
   DT_THROW(QORRti::DtInvalidInput, "values the message form cannot carry");
 }
 
-bool DtMsgValueBlock::check(char const* message, unsigned long length, unsigned long offset,
-                            QORRti::DtString& why) const {
-  Reader reader(*this, message, length, offset);
-  DtMsgValueRef v;
-  while (reader.next(v)) {
-  }
-  if (!reader.sound()) why = "value block runs past the end of the message";
-  return reader.sound();
-}
+void DtMsgValueBlock::refuseBlock(QORRti::DtString& why) { why = "value block runs past the end of the message"; }

@@ -38,6 +38,22 @@ struct DtMsgWireStores {
   bool const net;
 };
 
+// Loads of 16- and 32-bit wire fields with the process-wide byte order read once, as the stores above.
+struct DtMsgWireLoads {
+  DtMsgWireLoads() : net(QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork) {}
+  unsigned long u16(char const* p) const {
+    std::uint16_t raw;
+    std::memcpy(&raw, p, 2);
+    return net ? __builtin_bswap16(raw) : raw;
+  }
+  unsigned long u32(char const* p) const {
+    std::uint32_t raw;
+    std::memcpy(&raw, p, 4);
+    return net ? __builtin_bswap32(raw) : raw;
+  }
+  bool const net;
+};
+
 class DtMsgValueBlock {
  public:
   explicit DtMsgValueBlock(bool bigForm) : myBig(bigForm) {}
@@ -125,8 +141,70 @@ class DtMsgValueBlock {
     unsigned long myIndex;
     bool mySound;
   };
+  // Hands each entry of the block at the offset of a message of the given length to each, in order, as the
+  // Reader yields them: stops, and answers false, at the first entry that does not lie wholly inside the
+  // message. The walk of the check and of the reading of every received value message, in registers (issue 110).
+  template <class Each>
+  __attribute__((always_inline)) bool walk(char const* message, unsigned long length, unsigned long offset,
+                                           Each each) const {
+    bool const net = QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork;
+    if (myBig)
+      return net ? walkAs<true, true>(message, length, offset, each)
+                 : walkAs<true, false>(message, length, offset, each);
+    return net ? walkAs<false, true>(message, length, offset, each)
+               : walkAs<false, false>(message, length, offset, each);
+  }
+  // The walk for one form and byte order, its widths and alignments constants.
+  template <bool Big, bool Net, class Each>
+  __attribute__((always_inline)) static bool walkAs(char const* message, unsigned long length, unsigned long offset,
+                                                    Each& each) {
+    constexpr unsigned long width = Big ? 4 : 2;
+    constexpr unsigned long headWidth = Big ? 8 : 4;
+    // A message that ends where its block would start carries no values (as the Reader has it).
+    if (message && offset == length) return true;
+    if (!message || offset > length || width > length - offset) return false;
+    unsigned long const count = Big ? load32<Net>(message + offset) : load16<Net>(message + offset);
+    unsigned long pos = offset + width;
+    // Every position below stays within a few bytes of the length checked before it (lengths are at most 32
+    // bits), so each range is checked as one sum, which cannot wrap.
+    for (unsigned long i = 0; i < count; ++i) {
+      unsigned long const head = pos + padTo(pos, width);
+      if (head + headWidth > length) return false;
+      DtMsgValueRef v;
+      char const* p = message + head;
+      if (Big) {
+        v.handle = load32<Net>(p);
+        v.length = load32<Net>(p + 4);
+      } else {
+        v.handle = load16<Net>(p);
+        v.length = load16<Net>(p + 2);
+      }
+      unsigned long const start = valueStart(Big, head + headWidth, v.length);
+      if (start + v.length > length) return false;
+      v.data = message + start;
+      each(v);
+      pos = start + v.length;
+    }
+    return true;
+  }
+  template <bool Net>
+  static unsigned long load16(char const* p) {
+    std::uint16_t raw;
+    std::memcpy(&raw, p, 2);
+    return Net ? __builtin_bswap16(raw) : raw;
+  }
+  template <bool Net>
+  static unsigned long load32(char const* p) {
+    std::uint32_t raw;
+    std::memcpy(&raw, p, 4);
+    return Net ? __builtin_bswap32(raw) : raw;
+  }
   // Whether the block at the offset lies inside the message; the text says what is wrong.
-  bool check(char const* message, unsigned long length, unsigned long offset, QORRti::DtString& why) const;
+  bool check(char const* message, unsigned long length, unsigned long offset, QORRti::DtString& why) const {
+    if (walk(message, length, offset, [](DtMsgValueRef const&) {})) return true;
+    refuseBlock(why);
+    return false;
+  }
 
  private:
   // Alignments are powers of two.
@@ -140,6 +218,8 @@ class DtMsgValueBlock {
   // Throws for the first value, handle or count checkValues found the form cannot carry.
   [[noreturn]] void refuseValues(DtMsgValueRef const* values, std::size_t count, unsigned long handleMax,
                                  char const* what) const;
+  // The text of a block that runs past its message.
+  static void refuseBlock(QORRti::DtString& why);
 
   bool myBig;
 };

@@ -109,14 +109,6 @@ void DtRtiMsg::initDtRtiMsg(int size, DtRtiMsgKind kind, QORRti::DtBufferPlaceHo
   setFederateHandle(0);
 }
 
-void DtRtiMsg::initDtRtiMsg(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
-  initDtRtiMsg(header, static_cast<int>(header->totalSize()), holder);
-}
-
-void DtRtiMsg::initDtRtiMsg(void const* bytes, int size, QORRti::DtBufferPlaceHolder* holder) {
-  initMsg(bytes, size, holder);
-}
-
 void DtRtiMsg::setKindByte(DtRtiMsgKind kind) {
   if (length() >= DtRtiMsgHeaderSize) netHeader()->myKind = static_cast<unsigned char>(kind);
 }

@@ -231,8 +231,11 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
 
  protected:
   void initDtRtiMsg(int size, DtRtiMsgKind kind, QORRti::DtBufferPlaceHolder* holder);
-  void initDtRtiMsg(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder);
-  void initDtRtiMsg(void const* bytes, int size, QORRti::DtBufferPlaceHolder* holder);
+  // Inline: every received message is made through them (issue 110).
+  void initDtRtiMsg(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
+    initDtRtiMsg(header, static_cast<int>(header->totalSize()), holder);
+  }
+  void initDtRtiMsg(void const* bytes, int size, QORRti::DtBufferPlaceHolder* holder) { initMsg(bytes, size, holder); }
   // A derived message class replaces the kind its base wrote.
   void setKindByte(DtRtiMsgKind kind);
   // Grows a field at the offset from the old to the new size by zero bytes inserted at its old end, or

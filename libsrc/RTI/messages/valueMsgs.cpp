@@ -20,8 +20,6 @@ std::atomic<bool> DtInteractionMsg::theChannelIncluded{false};
 
 namespace {
 
-unsigned short u16(char const* p) { return *reinterpret_cast<DtNetU16 const*>(p); }
-unsigned int u32(char const* p) { return *reinterpret_cast<DtNetU32 const*>(p); }
 void put16(char* p, unsigned long v) { *reinterpret_cast<DtNetU16*>(p) = static_cast<unsigned short>(v); }
 void put32(char* p, unsigned long v) { *reinterpret_cast<DtNetU32*>(p) = static_cast<unsigned int>(v); }
 
@@ -45,13 +43,6 @@ void setFieldAt(DtRtiMsg& msg, unsigned long offset, int width, unsigned long va
 
 // --- DtValueMsg
 
-// Fixed fields of a received message shorter than its fixed part read as 0.
-unsigned long DtValueMsg::fieldAt(DtValueMsg const& msg, unsigned long offset, int width) {
-  if (offset + width > msg.rawLength()) return 0;
-  char const* p = msg.rawBytes() + offset;
-  return width == 1 ? static_cast<unsigned char>(*p) : width == 2 ? u16(p) : u32(p);
-}
-
 // Every value message fits one pooled object block.
 static_assert(sizeof(DtUpdateRoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
 static_assert(sizeof(DtUpdateTsoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
@@ -65,16 +56,12 @@ void DtValueMsg::refuseSize(unsigned long size) {
 
 unsigned long DtValueMsg::blockOffset() const { return blockOffsetAfter(nameOffset() + nameFieldSize()); }
 
-QORApi::VariableLengthData const& DtValueMsg::tag() const {
-  unsigned long size = tagSize();
-  if (size == 0) return theDefaultTag;
-  if (!myTag) {
-    unsigned long offset = tagOffset();
-    unsigned long n = rawLength();
-    unsigned long have = offset < n ? n - offset : 0;
-    if (size > have) size = have;
-    myTag.reset(new QORApi::VariableLengthData(bytes() + offset, size));
-  }
+QORApi::VariableLengthData const& DtValueMsg::madeTag(unsigned long size) const {
+  unsigned long offset = tagOffset();
+  unsigned long n = rawLength();
+  unsigned long have = offset < n ? n - offset : 0;
+  if (size > have) size = have;
+  myTag.reset(new QORApi::VariableLengthData(bytes() + offset, size));
   return *myTag;
 }
 
@@ -83,10 +70,7 @@ unsigned long DtValueMsg::numValues() const {
 }
 
 bool DtValueMsg::values(std::vector<DtMsgValueRef>& out) const {
-  DtMsgValueBlock::Reader reader(myForm, rawBytes(), rawLength(), blockOffset());
-  DtMsgValueRef v;
-  while (reader.next(v)) out.push_back(v);
-  return reader.sound();
+  return myForm.walk(rawBytes(), rawLength(), blockOffset(), [&out](DtMsgValueRef const& v) { out.push_back(v); });
 }
 
 QORApi::LogicalTime const* DtValueMsg::time(DtLogicalTimeFactory* factory) const {
@@ -96,21 +80,6 @@ QORApi::LogicalTime const* DtValueMsg::time(DtLogicalTimeFactory* factory) const
   if (offset + size > static_cast<unsigned long>(length())) return nullptr;
   myTime = factory->decode(bytes() + offset, size);
   return myTime.get();
-}
-
-bool DtValueMsg::wellFormed(DtString& why) const {
-  if (!DtRtiMsg::wellFormed(why)) return false;
-  unsigned long n = rawLength();
-  if (variableStart() > n) {
-    why = "message shorter than its fixed fields";
-    return false;
-  }
-  unsigned long block = blockOffset();
-  if (block > n) {
-    why = "time, tag or name runs past the end of the message";
-    return false;
-  }
-  return myForm.check(rawBytes(), n, block, why);
 }
 
 void DtValueMsg::resizeField(unsigned long offset, unsigned long oldSize, unsigned long newSize) {
@@ -190,8 +159,6 @@ DtUpdateMsg::DtValuePrinter DtUpdateMsg::theValuePrinter = nullptr;
 void DtUpdateMsg::setChannel(unsigned long channel) {
   if (theChannelIncluded) setFieldAt(*this, fixedSize(), 4, channel);
 }
-
-unsigned long DtUpdateMsg::channel() const { return theChannelIncluded ? fieldAt(*this, fixedSize(), 4) : 0; }
 
 DtString DtUpdateMsg::objName() const {
   unsigned long size = nameSize();
@@ -341,10 +308,6 @@ DtUpdateRoMsg::DtUpdateRoMsg(QORRti::DtBufferPlaceHolder* holder) {
   layOutEmpty(variableStart() + 1, kindNow(), holder)[31] = 1;  // the name field holds its NUL
 }
 
-DtUpdateRoMsg::DtUpdateRoMsg(DtNetUpdateMsg const* received, QORRti::DtBufferPlaceHolder* holder) {
-  initDtRtiMsg(received, holder);
-}
-
 void DtUpdateRoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                             DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                             QORApi::VariableLengthData const& tag) {
@@ -355,9 +318,7 @@ void DtUpdateRoMsg::setClassHandle(unsigned long handle) {
   DtMsgCheckFits("object class handle", handle, 0xFFFF);
   setFieldAt(*this, 28, 2, handle);
 }
-unsigned long DtUpdateRoMsg::classHandle() const { return fieldAt(*this, 28, 2); }
 void DtUpdateRoMsg::setObjHandle(unsigned long handle) { setFieldAt(*this, 24, 4, handle); }
-unsigned long DtUpdateRoMsg::objHandle() const { return fieldAt(*this, 24, 4); }
 unsigned long DtUpdateRoMsg::nameSize() const { return fieldAt(*this, 31, 1); }
 unsigned long DtUpdateRoMsg::tagSize() const { return fieldAt(*this, 30, 1); }
 void DtUpdateRoMsg::storeNameSize(unsigned long size) { setFieldAt(*this, 31, 1, size); }
@@ -376,11 +337,6 @@ DtUpdateTsoMsg::DtUpdateTsoMsg(QORRti::DtBufferPlaceHolder* holder) {
   layOutEmpty(variableStart() + 1, kindNow(), holder)[39] = 1;  // the name field holds its NUL
 }
 
-DtUpdateTsoMsg::DtUpdateTsoMsg(DtNetUpdateTsoMsg const* received, QORRti::DtBufferPlaceHolder* holder) {
-  setHasTime(true);
-  initDtRtiMsg(received, holder);
-}
-
 void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                              DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                              unsigned long orderType, QORApi::LogicalTime const& time,
@@ -392,9 +348,7 @@ void DtUpdateTsoMsg::setClassHandle(unsigned long handle) {
   DtMsgCheckFits("object class handle", handle, 0xFFFF);
   setFieldAt(*this, 34, 2, handle);
 }
-unsigned long DtUpdateTsoMsg::classHandle() const { return fieldAt(*this, 34, 2); }
 void DtUpdateTsoMsg::setObjHandle(unsigned long handle) { setFieldAt(*this, 24, 4, handle); }
-unsigned long DtUpdateTsoMsg::objHandle() const { return fieldAt(*this, 24, 4); }
 unsigned long DtUpdateTsoMsg::nameSize() const { return fieldAt(*this, 39, 1); }
 unsigned long DtUpdateTsoMsg::tagSize() const { return fieldAt(*this, 36, 2); }
 unsigned long DtUpdateTsoMsg::timeSize() const { return fieldAt(*this, 32, 2); }
@@ -451,8 +405,7 @@ unsigned long DtInteractionMsg::sizeNeededForNetParams(unsigned long offset, DtM
 }
 
 void DtInteractionMsg::adjustBufferForParams(DtMsgValueRef const* values, std::size_t count) {
-  unsigned long const offset =
-      static_cast<unsigned long>((myForm.bigForm() ? netBigParams() : netParams()) - bytes());
+  unsigned long const offset = static_cast<unsigned long>((myForm.bigForm() ? netBigParams() : netParams()) - bytes());
   unsigned long const size = offset + sizeNeededForNetParams(offset, values, count);
   DtMsgCheckFits("message size", size, 0x7FFFFFFFul);
   changeSize(static_cast<int>(size));
@@ -548,10 +501,6 @@ DtInteractionRoMsg::DtInteractionRoMsg(QORRti::DtBufferPlaceHolder* holder) {
   layOutEmpty(static_cast<unsigned long>(minSize(nullptr, theDefaultTag)), kindNow(), holder);
 }
 
-DtInteractionRoMsg::DtInteractionRoMsg(DtNetInteractionMsg const* received, QORRti::DtBufferPlaceHolder* holder) {
-  initDtRtiMsg(received, holder);
-}
-
 void DtInteractionRoMsg::setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
                                  QORApi::VariableLengthData const& tag, unsigned long channel) {
   DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill, (classHandle, values, count, tag, channel))
@@ -599,15 +548,9 @@ DtInteractionTsoMsg::DtInteractionTsoMsg(QORRti::DtBufferPlaceHolder* holder) {
   layOutEmpty(static_cast<unsigned long>(minSize(nullptr, nullptr, theDefaultTag)), kindNow(), holder);
 }
 
-DtInteractionTsoMsg::DtInteractionTsoMsg(DtNetInteractionTsoMsg const* received, QORRti::DtBufferPlaceHolder* holder) {
-  setHasTime(true);
-  initDtRtiMsg(received, holder);
-}
-
 void DtInteractionTsoMsg::setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
                                   unsigned long orderType, QORApi::LogicalTime const& time,
-                                  QORApi::VariableLengthData const& tag, unsigned long serial,
-                                  unsigned long channel) {
+                                  QORApi::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
   DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
                          (classHandle, values, count, orderType, time, tag, serial, channel))
 }

@@ -35,48 +35,54 @@ struct DtNetInteractionTsoMsg : DtNetMsgHeader {};
 
 // The class pattern of the four value messages: their kind follows the family's channel switch. With momTable
 // true, addCallback and removeCallback take a fourth argument, the flag that chooses the MOM handler table.
-#define DT_VALUE_MSG_PATTERN(Class, Family, Record, netRecord, plainKind, ddmKind, momTable)             \
- public:                                                                                                 \
-  explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
-  Class(Record const* received, QORRti::DtBufferPlaceHolder* holder);                                    \
-  explicit Class(DtValueMsgBlank);                                                                       \
-  DtRtiMsg* clone(bool copyBytes) const override {                                                       \
-    return copyBytes ? new Class(netRecord(), nullptr)                                                   \
-                     : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                    \
-  }                                                                                                      \
-  static DtRtiMsgKind kindNow() { return Family::channelIncluded() ? ddmKind : plainKind; }              \
-  DtRtiMsgKind internalDtRtiMsgKind() const override { return kindNow(); }                               \
-  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new Class(holder); }             \
-  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {           \
-    return new Class(static_cast<Record const*>(header), holder);                                        \
-  }                                                                                                      \
-  Record* netRecord() { return static_cast<Record*>(netHeader()); }                                      \
-  Record const* netRecord() const { return static_cast<Record const*>(netHeader()); }                    \
-  template <class Mgr, bool M = (momTable), class = std::enable_if_t<!M>>                                \
-  static void addCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data) {                      \
-    DtMsgAddCallback(mgr, kindNow(), fn, data, false);                                                   \
-  }                                                                                                      \
-  template <class Mgr, bool M = (momTable), class = std::enable_if_t<!M>>                                \
-  static void removeCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data) {                   \
-    DtMsgRemoveCallback(mgr, kindNow(), fn, data, false);                                                \
-  }                                                                                                      \
-  template <class Mgr, bool M = (momTable), class = std::enable_if_t<M>>                                 \
-  static void addCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom) {            \
-    DtMsgAddCallback(mgr, kindNow(), fn, data, mom);                                                     \
-  }                                                                                                      \
-  template <class Mgr, bool M = (momTable), class = std::enable_if_t<M>>                                 \
-  static void removeCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom) {         \
-    DtMsgRemoveCallback(mgr, kindNow(), fn, data, mom);                                                  \
-  }                                                                                                      \
-                                                                                                         \
- protected:                                                                                              \
-  /* The sizes of the fields before the block are final here: read without calls through the table */    \
-  /* (a received message's values are found this way). */                                                 \
-  unsigned long blockOffset() const override {                                                           \
-    return blockOffsetAfter(variableStart() + timeSize() + tagFieldSize() + nameFieldSize());            \
-  }                                                                                                      \
-                                                                                                         \
- public:
+#define DT_VALUE_MSG_PATTERN(Class, Family, Record, netRecord, plainKind, ddmKind, momTable)          \
+ public:                                                                                              \
+  explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr);                                      \
+  Class(Record const* received, QORRti::DtBufferPlaceHolder* holder);                                 \
+  explicit Class(DtValueMsgBlank);                                                                    \
+  DtRtiMsg* clone(bool copyBytes) const override {                                                    \
+    return copyBytes ? new Class(netRecord(), nullptr)                                                \
+                     : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                 \
+  }                                                                                                   \
+  static DtRtiMsgKind kindNow() { return Family::channelIncluded() ? ddmKind : plainKind; }           \
+  DtRtiMsgKind internalDtRtiMsgKind() const override { return kindNow(); }                            \
+  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new Class(holder); }          \
+  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {        \
+    return new Class(static_cast<Record const*>(header), holder);                                     \
+  }                                                                                                   \
+  Record* netRecord() { return static_cast<Record*>(netHeader()); }                                   \
+  Record const* netRecord() const { return static_cast<Record const*>(netHeader()); }                 \
+  template <class Mgr, bool M = (momTable), class = std::enable_if_t<!M>>                             \
+  static void addCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data) {                   \
+    DtMsgAddCallback(mgr, kindNow(), fn, data, false);                                                \
+  }                                                                                                   \
+  template <class Mgr, bool M = (momTable), class = std::enable_if_t<!M>>                             \
+  static void removeCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data) {                \
+    DtMsgRemoveCallback(mgr, kindNow(), fn, data, false);                                             \
+  }                                                                                                   \
+  template <class Mgr, bool M = (momTable), class = std::enable_if_t<M>>                              \
+  static void addCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom) {         \
+    DtMsgAddCallback(mgr, kindNow(), fn, data, mom);                                                  \
+  }                                                                                                   \
+  template <class Mgr, bool M = (momTable), class = std::enable_if_t<M>>                              \
+  static void removeCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom) {      \
+    DtMsgRemoveCallback(mgr, kindNow(), fn, data, mom);                                               \
+  }                                                                                                   \
+                                                                                                      \
+ protected:                                                                                           \
+  /* The sizes of the fields before the block are final here: read without calls through the table */ \
+  /* (a received message's values are found this way). */                                             \
+  unsigned long blockOffset() const override {                                                        \
+    return blockOffsetAfter(variableStart() + timeSize() + tagFieldSize() + nameFieldSize());         \
+  }                                                                                                   \
+                                                                                                      \
+ public:                                                                                              \
+  /* The checks of received bytes with this class's field sizes, bound without calls through */       \
+  /* the table (every received message is checked: issue 110). */                                     \
+  bool wellFormed(QORRti::DtString& why) const override {                                             \
+    return wellFormedWith(                                                                            \
+        why, [this] { return Class::variableStart(); }, [this] { return Class::blockOffset(); });     \
+  }
 
 // What updates and interactions share: the tag, the time, the value block and the checks of received bytes.
 // Their objects come from the message object pool, each with room for its bytes inside (a longer message
@@ -90,14 +96,24 @@ class DtValueMsg : public DtRtiMsg {
   static void operator delete(void* block, std::size_t size) noexcept { QORRti::DtMsgObjectPool::release(block, size); }
   ~DtValueMsg() override {}
 
-  QORApi::VariableLengthData const& tag() const;
+  // Inline, as the received update's other fields: the object manager reads it from every one (issue 110).
+  QORApi::VariableLengthData const& tag() const {
+    unsigned long const size = tagSize();
+    if (size == 0) return theDefaultTag;
+    return myTag ? *myTag : madeTag(size);
+  }
   unsigned long numValues() const;
   // The values in wire order, pointing into the message. False when the block runs past the message.
   bool values(std::vector<DtMsgValueRef>& out) const;
   // The encoded time (empty for receive-order messages) decoded through the factory and cached.
   QORApi::LogicalTime const* time(DtLogicalTimeFactory* factory) const override;
-  bool wellFormed(QORRti::DtString& why) const override;
   DtMsgValueBlock const& valueForm() const { return myForm; }
+  // The object manager reads these of every received update: bound here, as no value message answers them
+  // otherwise (issue 110).
+  using DtRtiMsg::federateHandle;
+  unsigned long federateHandle() const final { return DtRtiMsg::federateHandle(myNetRep); }
+  unsigned long transportType() const final { return myTransportType; }
+  bool hasTime() const final { return myHasTime; }
 
   virtual unsigned long tagSize() const = 0;
   virtual unsigned long timeSize() const { return 0; }
@@ -175,7 +191,33 @@ class DtValueMsg : public DtRtiMsg {
   // checked against the length, and the base's accessors would cost two calls through the table a field.
   char const* rawBytes() const { return reinterpret_cast<char const*>(myNetRep); }
   unsigned long rawLength() const { return static_cast<unsigned long>(myLength); }
-  static unsigned long fieldAt(DtValueMsg const& msg, unsigned long offset, int width);
+  // Fixed fields of a received message shorter than its fixed part read as 0.
+  static unsigned long fieldAt(DtValueMsg const& msg, unsigned long offset, int width) {
+    if (offset + width > msg.rawLength()) return 0;
+    char const* p = msg.rawBytes() + offset;
+    DtMsgWireLoads const get;
+    return width == 1 ? static_cast<unsigned char>(*p) : width == 2 ? get.u16(p) : get.u32(p);
+  }
+  // The tag of the size, cut to the bytes there, cached.
+  QORApi::VariableLengthData const& madeTag(unsigned long size) const;
+  // Whether received bytes are a sound message of the class whose fixed fields end at variableStartOf() and
+  // whose value block starts at blockOffsetOf(): the header, the fixed fields, the time, tag and name, then the
+  // block, in this order.
+  template <class Start, class Block>
+  bool wellFormedWith(QORRti::DtString& why, Start variableStartOf, Block blockOffsetOf) const {
+    if (!DtRtiMsg::wellFormed(why)) return false;
+    unsigned long const n = rawLength();
+    if (variableStartOf() > n) {
+      why = "message shorter than its fixed fields";
+      return false;
+    }
+    unsigned long const block = blockOffsetOf();
+    if (block > n) {
+      why = "time, tag or name runs past the end of the message";
+      return false;
+    }
+    return myForm.check(rawBytes(), n, block, why);
+  }
   // The first byte behind the fixed fields (and the channel, when carried).
   virtual unsigned long variableStart() const = 0;
   virtual unsigned long tagFieldSize() const = 0;
@@ -311,11 +353,14 @@ class DtUpdateMsg : public DtValueMsg {
   static bool channelIncluded() { return theChannelIncluded; }
 
   virtual void setClassHandle(unsigned long handle) = 0;
-  virtual unsigned long classHandle() const = 0;
+  // The object manager reads these of every received update: answered here, inline, for both classes (issue
+  // 110). Only the time-stamped class carries a time (its constructors say so): its class handle is at 34, its
+  // channel at 40; the other's at 28 and 32. The object handle is at 24 in both.
+  virtual unsigned long classHandle() const final { return fieldAt(*this, myHasTime ? 34 : 28, 2); }
   virtual void setObjHandle(unsigned long handle) = 0;
-  virtual unsigned long objHandle() const = 0;
+  virtual unsigned long objHandle() const final { return fieldAt(*this, 24, 4); }
   void setChannel(unsigned long channel);
-  unsigned long channel() const;
+  unsigned long channel() const { return theChannelIncluded ? fieldAt(*this, myHasTime ? 40 : 32, 4) : 0; }
   QORRti::DtString objName() const;
   void setObjName(char const* name, bool resize = true);
   void setTag(QORApi::VariableLengthData const& tag, bool resize = true) { writeTag(tag, resize); }
@@ -420,8 +465,8 @@ void DtUpdateMsg::fillFromNetBigAttrs(Out& out, bool byPointer, ClassInfo const*
 }
 
 class DtUpdateRoMsg : public DtUpdateMsg {
-  DT_VALUE_MSG_PATTERN(DtUpdateRoMsg, DtUpdateMsg, DtNetUpdateMsg, netUpdateRoMsg, DtUpdateRoMsgKind, DtDdmUpdateRoMsgKind,
-                       false)
+  DT_VALUE_MSG_PATTERN(DtUpdateRoMsg, DtUpdateMsg, DtNetUpdateMsg, netUpdateRoMsg, DtUpdateRoMsgKind,
+                       DtDdmUpdateRoMsgKind, false)
 
  public:
   template <class Set>
@@ -452,8 +497,7 @@ class DtUpdateRoMsg : public DtUpdateMsg {
     setRefs(objHandle, name, classHandle, refs.data(), refs.size(), values.channel(), tag);
   }
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
-               std::vector<DtMsgValueRef> const& values, unsigned long channel,
-               QORApi::VariableLengthData const& tag) {
+               std::vector<DtMsgValueRef> const& values, unsigned long channel, QORApi::VariableLengthData const& tag) {
     setRefs(objHandle, name, classHandle, values.data(), values.size(), channel, tag);
   }
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
@@ -463,9 +507,7 @@ class DtUpdateRoMsg : public DtUpdateMsg {
                          DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                          QORApi::VariableLengthData const& tag);
   void setClassHandle(unsigned long handle) override;
-  unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
-  unsigned long objHandle() const override;
   unsigned long nameSize() const final;
   unsigned long tagSize() const final;
   unsigned long timeSize() const final { return 0; }
@@ -532,13 +574,10 @@ class DtUpdateTsoMsg : public DtUpdateMsg {
                QORApi::VariableLengthData const& tag, unsigned long serial);
   // setRefs compiled into the caller (updateWriter.h defines it): the send path's build.
   inline void fillInline(unsigned long objHandle, char const* name, unsigned long classHandle,
-                         DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                         unsigned long orderType, QORApi::LogicalTime const& time,
-                         QORApi::VariableLengthData const& tag, unsigned long serial);
+                         DtMsgValueRef const* values, std::size_t count, unsigned long channel, unsigned long orderType,
+                         QORApi::LogicalTime const& time, QORApi::VariableLengthData const& tag, unsigned long serial);
   void setClassHandle(unsigned long handle) override;
-  unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
-  unsigned long objHandle() const override;
   unsigned long nameSize() const final;
   unsigned long tagSize() const final;
   unsigned long timeSize() const final;
@@ -698,8 +737,8 @@ class DtInteractionMsg : public DtValueMsg {
 };
 
 class DtInteractionRoMsg final : public DtInteractionMsg {
-  DT_VALUE_MSG_PATTERN(DtInteractionRoMsg, DtInteractionMsg, DtNetInteractionMsg, netInterRoMsg,
-                       DtInteractionRoMsgKind, DtDdmInteractionRoMsgKind, true)
+  DT_VALUE_MSG_PATTERN(DtInteractionRoMsg, DtInteractionMsg, DtNetInteractionMsg, netInterRoMsg, DtInteractionRoMsgKind,
+                       DtDdmInteractionRoMsgKind, true)
 
  public:
   // The empty message, then set() with these values.
@@ -719,8 +758,7 @@ class DtInteractionRoMsg final : public DtInteractionMsg {
   }
   // Handle, tag, channel, then the parameters: the message ends with its block.
   template <class Set>
-  void set(unsigned long classHandle, Set const& values, QORApi::VariableLengthData const& tag,
-           unsigned long channel) {
+  void set(unsigned long classHandle, Set const& values, QORApi::VariableLengthData const& tag, unsigned long channel) {
     setHandle(classHandle);
     setTag(tag);
     setChannel(channel);
@@ -777,8 +815,7 @@ class DtInteractionTsoMsg final : public DtInteractionMsg {
   // bytes as set().
   static DtInteractionTsoMsg* make(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
                                    unsigned long orderType, QORApi::LogicalTime const& time,
-                                   QORApi::VariableLengthData const& tag, unsigned long serial,
-                                   unsigned long channel) {
+                                   QORApi::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
     std::unique_ptr<DtInteractionTsoMsg> m(new DtInteractionTsoMsg(DtValueMsgBlank{}));
     m->setRefs(classHandle, values, count, orderType, time, tag, serial, channel);
     return m.release();
@@ -842,6 +879,25 @@ class DtInteractionTsoMsg final : public DtInteractionMsg {
             QORApi::LogicalTime const& time, QORApi::VariableLengthData const& tag, unsigned long serial,
             unsigned long channel);
 };
+
+// The constructors of received messages, inline in their creators: every received message is made by one
+// (issue 110).
+inline DtUpdateRoMsg::DtUpdateRoMsg(DtNetUpdateMsg const* received, QORRti::DtBufferPlaceHolder* holder) {
+  initDtRtiMsg(received, holder);
+}
+inline DtUpdateTsoMsg::DtUpdateTsoMsg(DtNetUpdateTsoMsg const* received, QORRti::DtBufferPlaceHolder* holder) {
+  setHasTime(true);
+  initDtRtiMsg(received, holder);
+}
+inline DtInteractionRoMsg::DtInteractionRoMsg(DtNetInteractionMsg const* received,
+                                              QORRti::DtBufferPlaceHolder* holder) {
+  initDtRtiMsg(received, holder);
+}
+inline DtInteractionTsoMsg::DtInteractionTsoMsg(DtNetInteractionTsoMsg const* received,
+                                                QORRti::DtBufferPlaceHolder* holder) {
+  setHasTime(true);
+  initDtRtiMsg(received, holder);
+}
 
 // The blank constructors of the make functions: no bytes until set() writes them all.
 inline DtUpdateRoMsg::DtUpdateRoMsg(DtValueMsgBlank) {}
