@@ -12,7 +12,8 @@
 
 class DtRegionSetFace;
 
-class DtAttrInfo {
+// Final, so that the engine's reads of a record bind directly (issue 110).
+class DtAttrInfo final {
  public:
   static QORRti::DtString const thePrivilegeToDelete;
   static QORRti::DtString const thePrivilegeToDeleteObject;

@@ -79,8 +79,6 @@ DtAttributeHandleSet& DtAttributeHandleSet::operator=(DtAttributeHandleSet const
 
 DtAttributeHandleSet::~DtAttributeHandleSet() {}
 
-unsigned long DtAttributeHandleSet::size() const { return myCount; }
-
 unsigned long DtAttributeHandleSet::getHandle(unsigned long n) const {
   unsigned long seen = 0;
   for (unsigned int w = 0; w < theNumWords; ++w) {
@@ -118,10 +116,6 @@ void DtAttributeHandleSet::empty() {
   myCount = 0;
   myOutOfRange = false;
 }
-
-bool DtAttributeHandleSet::isEmpty() const { return size() == 0; }
-bool DtAttributeHandleSet::isEmptySet() const { return size() == 0; }
-bool DtAttributeHandleSet::isMember(unsigned long handle) const { return DtAttributeBitValue(myMask, handle) != 0; }
 
 template <class Combine>
 DtAttributeHandleSet DtAttributeHandleSet::combine(DtAttributeHandleSet const& other, Combine op) const {

@@ -45,7 +45,8 @@ void DtPrintAttribute(std::ostream& out, DtString const& label, T value) {
 }
 }  // namespace QORRti
 
-class DtAttributeHandleSet {
+// Final, so that the calls of the engine's own code bind directly and the small queries are inline (issue 110).
+class DtAttributeHandleSet final {
  public:
   static constexpr unsigned int theNumWords = 10;
   static constexpr unsigned int theCapacity = 320;
@@ -57,15 +58,15 @@ class DtAttributeHandleSet {
   DtAttributeHandleSet& operator=(DtAttributeHandleSet const& other);
   virtual ~DtAttributeHandleSet();
 
-  virtual unsigned long size() const;
+  virtual unsigned long size() const { return myCount; }
   // The n-th member in ascending order, counting from 0; 0 when there is none.
   virtual unsigned long getHandle(unsigned long n) const;
   virtual void add(unsigned long handle);
   virtual void remove(unsigned long handle);
   virtual void empty();
-  virtual bool isEmpty() const;
-  virtual bool isEmptySet() const;
-  virtual bool isMember(unsigned long handle) const;
+  virtual bool isEmpty() const { return size() == 0; }
+  virtual bool isEmptySet() const { return size() == 0; }
+  virtual bool isMember(unsigned long handle) const { return DtAttributeBitValue(myMask, handle) != 0; }
   virtual DtAttributeHandleSet setUnion(DtAttributeHandleSet const& other) const;
   virtual DtAttributeHandleSet setIntersection(DtAttributeHandleSet const& other) const;
   // This set minus the other.

@@ -245,10 +245,6 @@ DtAttrInfo* DtObjectClassInfo::attrByName(char const* name) {
   return const_cast<DtAttrInfo*>(static_cast<DtObjectClassInfo const*>(this)->attrByName(name));
 }
 
-DtAttrInfo* DtObjectClassInfo::attrByHandle(unsigned long handle) {
-  return handle < myAttrs.size() ? &myAttrs[handle] : nullptr;
-}
-
 namespace {
 // FNV-1a: short attribute names hash faster than through the library's byte hash.
 std::size_t nameHash(std::string_view text) {
@@ -289,10 +285,6 @@ DtAttrInfo const* DtObjectClassInfo::attrByName(char const* name) const {
     if (i < myAttrs.size() && myAttrs[i].isName(name)) return &myAttrs[i];
   }
   return nullptr;
-}
-
-DtAttrInfo const* DtObjectClassInfo::attrByHandle(unsigned long handle) const {
-  return handle < myAttrs.size() ? &myAttrs[handle] : nullptr;
 }
 
 unsigned long DtObjectClassInfo::attrHandle(char const* name) const {

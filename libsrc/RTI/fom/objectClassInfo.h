@@ -21,6 +21,7 @@
 
 #include "attrInfo.h"
 #include "attributeHandleSet.h"
+#include "regionSetFace.h"
 #include "rtiSaveFile.h"
 
 class DtBitMask;
@@ -83,7 +84,8 @@ class DtSubByRegionAttributes {
   bool myHasDimensions;
 };
 
-class DtObjectClassInfo {
+// Final, so that the engine's calls bind directly and the receive path's look-ups are inline (issue 110).
+class DtObjectClassInfo final {
  public:
   static constexpr std::int32_t theMaxAttrs = 320;
   static DtAttributeHandleSet const theEmptySet;
@@ -128,9 +130,13 @@ class DtObjectClassInfo {
   virtual void addSubclass(DtObjectClassInfo* subclass) { mySubclasses.push_back(subclass); }
 
   virtual DtAttrInfo* attrByName(char const* name);
-  virtual DtAttrInfo* attrByHandle(unsigned long handle);
+  virtual DtAttrInfo* attrByHandle(unsigned long handle) {
+    return handle < myAttrs.size() ? &myAttrs[handle] : nullptr;
+  }
   virtual DtAttrInfo const* attrByName(char const* name) const;
-  virtual DtAttrInfo const* attrByHandle(unsigned long handle) const;
+  virtual DtAttrInfo const* attrByHandle(unsigned long handle) const {
+    return handle < myAttrs.size() ? &myAttrs[handle] : nullptr;
+  }
   // QORApi::NameNotFound for an unknown name.
   virtual unsigned long attrHandle(char const* name) const;
   // QORApi::AttributeNotDefined for an unknown handle.
@@ -152,12 +158,20 @@ class DtObjectClassInfo {
   virtual void unsubscribeAttributes(DtAttributeHandleSet const& set);
   virtual bool subscribed() const { return mySubscribed; }
   virtual bool isPassive() const { return myPassive; }
-  virtual bool isSubscribed(unsigned long attribute, unsigned long regionSet) const;
+  virtual bool isSubscribed(unsigned long attribute, unsigned long regionSet) const {
+    DtAttrInfo const* a = attrByHandle(attribute);
+    if (!a || !subscribedAttrs(regionSet).isMember(attribute)) return false;
+    if (a->subRegionSet() && !a->subRegionSet()->hasDimensions()) return false;
+    if (a->pasRegionSet() && !a->pasRegionSet()->hasDimensions()) return false;
+    return true;
+  }
   virtual bool isActiveSubscribed(unsigned long attribute, unsigned long regionSet) const;
   virtual DtAttributeHandleSet const& subscribedAttrs() const { return mySubscribedAttrs; }
   virtual DtAttributeHandleSet const& subscribedActiveAttrs() const { return myActiveAttrs; }
   virtual DtAttributeHandleSet const& subscribedPassiveAttrs() const { return myPassiveAttrs; }
-  virtual DtAttributeHandleSet const& subscribedAttrs(unsigned long regionSet) const;
+  virtual DtAttributeHandleSet const& subscribedAttrs(unsigned long regionSet) const {
+    return regionSet == 0 ? myCombinedSubscribedAttrs : overlapSubscribedAttrs(regionSet);
+  }
   virtual DtAttributeHandleSet const& subscribedActiveAttrs(unsigned long regionSet) const;
   virtual DtAttributeHandleSet const& publishedAttrs() const { return myPublishedAttrs; }
   virtual DtAttributeHandleSet const& relevantAttrs() const { return myRelevantAttrs; }
@@ -291,6 +305,8 @@ class DtObjectClassInfo {
                            QORRti::DtFomUpdateType_enum updateType, QORRti::DtString const& updateCondition,
                            QORRti::DtOwnershipType_enum ownership, QORRti::DtString const& semantics);
   void checkRoomFor(char const* name, bool exemptPrivilege) const;
+  // The subscribed attributes of a region set other than 0: those of its overlapping publication, else none.
+  DtAttributeHandleSet const& overlapSubscribedAttrs(unsigned long regionSet) const;
   void postRegistrationAdvisory(bool intersects, DtDeclarationSink* mgr);
 
   // Attribute handles by a hash of the name that isName compares, kept for the case-sensitive FOM types;

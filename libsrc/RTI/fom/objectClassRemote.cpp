@@ -289,8 +289,7 @@ void DtObjectClassInfo::emptyRegionLists() {
   mySubsByRegion.clear();
 }
 
-DtAttributeHandleSet const& DtObjectClassInfo::subscribedAttrs(unsigned long regionSet) const {
-  if (regionSet == 0) return myCombinedSubscribedAttrs;
+DtAttributeHandleSet const& DtObjectClassInfo::overlapSubscribedAttrs(unsigned long regionSet) const {
   auto it = myOverlapPubs.find(key32(regionSet));
   return it == myOverlapPubs.end() ? theEmptySet : *it->second;
 }
@@ -299,14 +298,6 @@ DtAttributeHandleSet const& DtObjectClassInfo::subscribedActiveAttrs(unsigned lo
   if (regionSet == 0) return myCombinedActiveAttrs;
   auto it = myOverlapPubs.find(key32(regionSet));
   return it == myOverlapPubs.end() ? theEmptySet : *it->second;
-}
-
-bool DtObjectClassInfo::isSubscribed(unsigned long attribute, unsigned long regionSet) const {
-  DtAttrInfo const* a = attrByHandle(attribute);
-  if (!a || !subscribedAttrs(regionSet).isMember(attribute)) return false;
-  if (a->subRegionSet() && !a->subRegionSet()->hasDimensions()) return false;
-  if (a->pasRegionSet() && !a->pasRegionSet()->hasDimensions()) return false;
-  return true;
 }
 
 bool DtObjectClassInfo::isActiveSubscribed(unsigned long attribute, unsigned long regionSet) const {

@@ -161,10 +161,7 @@ DtObjectMgr* DtObjectMgr::postJoinInit() {
   return this;
 }
 
-DtConnectionMgr* DtObjectMgr::connectMgr() const { return myFederateMgr->connectMgr(); }
 DtRIDParameters* DtObjectMgr::params() const { return connectMgr()->params(); }
-DtFomClassMgr* DtObjectMgr::fom() const { return myFederateMgr->fom(); }
-DtTimeMgr* DtObjectMgr::timeMgr() const { return myFederateMgr->timeMgr(); }
 bool DtObjectMgr::useHlaNamePrefix() const { return params()->enableHlaObjectNamePrefix(); }
 int DtObjectMgr::smartForwardingLevel() const { return params()->smartForwardingLevel(); }
 bool DtObjectMgr::routeToAllByDefault() const { return params()->routeToAllByDefault(); }

@@ -27,6 +27,7 @@
 #include "addrMap.h"
 #include "attributeHandleSet.h"
 #include "declarationSink.h"
+#include "managerHost.h"
 #include "rtiMsgKinds.h"
 #include "timeOrderedObjects.h"
 
@@ -36,7 +37,6 @@ class DtAhvpBase;
 class DtAhvps;
 class DtBitMask;
 class DtConnectionMgr;
-class DtManagerHost;
 class DtFomClassMgr;
 class DtObjectClassInfo;
 class DtRIDParameters;
@@ -82,6 +82,12 @@ namespace QOR_API_NAMESPACE {
 class FederateAmbassador;
 class LogicalTime;
 }  // namespace QOR_API_NAMESPACE
+
+// Value maps and map nodes that earlier reflections of one manager left for later ones.
+struct DtKeptValueMaps {
+  std::vector<std::unique_ptr<QORApi::AttributeHandleValueMap>> maps;
+  std::vector<QORApi::AttributeHandleValueMap::node_type> nodes;
+};
 
 class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
  public:
@@ -542,10 +548,11 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   bool inCallback() const { return myCallbackDepth > 0; }
 
   DtManagerHost* federateMgr() const { return myFederateMgr; }
-  DtConnectionMgr* connectMgr() const;
+  // Inline: each received update asks for them (issue 110).
+  DtConnectionMgr* connectMgr() const { return myFederateMgr->connectMgr(); }
   DtRIDParameters* params() const;
-  DtFomClassMgr* fom() const;
-  DtTimeMgr* timeMgr() const;
+  DtFomClassMgr* fom() const { return myFederateMgr->fom(); }
+  DtTimeMgr* timeMgr() const { return myFederateMgr->timeMgr(); }
   std::uint32_t slotShift() const { return mySlotShift; }
   // The channels of this federate's publication region sets and of the remote ones.
   DtAddrMap& objectAddrMap() { return myAddrMap; }
@@ -667,6 +674,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   std::set<std::pair<std::uint64_t, std::uint64_t>> myRefusalsReported;
   // The values of the update being received, its room kept from one update to the next.
   std::vector<DtMsgValueRef> myReceivedRefs;
+  // The maps of the values reflected, kept from one update to the next.
+  DtKeptValueMaps myKeptValueMaps;
   std::map<std::uint64_t, DtAttributeHandleSet> myNotifiedDivestitures;
   DtRtiMsgKind myRegisteredUpdateKinds[2] = {DtUpdateRoMsgKind, DtUpdateTsoMsgKind};
   // Time-stamped deletions: own ones waiting for GALT (object to time), and deletion messages whose time lies

@@ -284,37 +284,55 @@ void DtObjectMgr::incrementReceivedTally(std::uint64_t classHandle, unsigned tra
 
 namespace {
 
-// The values of one reflection, in a map kept back from an earlier reflection of this thread: the next update of
-// the same attributes finds its nodes in place and costs no allocation, insertion or removal per attribute. A
-// kept node stays in the map marked stale until a value of its handle comes again; those still stale when the
-// values are settled go to the thread's spare nodes, from which new handles take theirs. Each reflection takes a map
-// of its own, so a reflection received inside another's callback never touches the other's.
-class ReflectedValues : public DtAhvps {
+// The values of one reflection, in a map kept back from an earlier reflection of this manager: the next update of
+// the same attributes finds its nodes in place, in the order it gives its values, and costs no allocation,
+// insertion, removal or search per attribute. From the first value that does not meet the next kept node on,
+// the kept nodes not yet given a value go to the spare nodes, from which new handles take theirs, and the values
+// are placed by search; the map then holds exactly the values given. Each reflection takes a map of its own, so a
+// reflection received inside another's callback never touches the other's. The maps are the manager's, not its
+// thread's: the manager receives on one thread at a time, and a thread-local room costs look-ups of its guard and
+// address per update (issue 110).
+class ReflectedValues {
  public:
-  ReflectedValues() : ReflectedValues(kept()) {}
-  ~ReflectedValues() override {
+  using Map = QORApi::AttributeHandleValueMap;
+
+  explicit ReflectedValues(DtKeptValueMaps& kept) : myKept(kept), myMap(take(kept)), myNext(myMap->begin()) {}
+  ~ReflectedValues() {
     if (myMap->size() > theMostSpares || myKept.maps.size() >= theMostMaps) return;
-    for (auto& pair : *myMap) pair.second.setDataPointer(staleMark(), 0);
     myKept.maps.push_back(std::move(myMap));
   }
   ReflectedValues(ReflectedValues const&) = delete;
   ReflectedValues& operator=(ReflectedValues const&) = delete;
 
   Map& map() { return *myMap; }
-  // Handles given a value since the map was taken (stale ones still in the map not counted).
-  unsigned fresh() const { return myFresh; }
 
-  void addPointer(std::uint64_t handle, void const* data, unsigned length) override {
-    invalidateAhvpCache();
+  // Refers to the bytes without copying them. A handle given twice keeps its last value, as the map's own
+  // insertion does.
+  void addPointer(std::uint64_t handle, void const* data, unsigned length) {
     QORApi::AttributeHandle const key = QORApi::makeAttributeHandle(handle);
+    if (myInPlace && myNext != myMap->end() && myNext->first == key) {
+      (myNext++)->second.setDataPointer(const_cast<void*>(data), length);
+      return;
+    }
+    place(key, data, length);
+  }
+
+  // Ends the adding: what an earlier reflection left and this one did not give a value goes.
+  void settle() {
+    if (myInPlace && myNext != myMap->end()) dropKept();
+  }
+
+ private:
+  static constexpr std::size_t theMostSpares = 32;
+  static constexpr std::size_t theMostMaps = 8;
+  // A value that does not meet the next kept node: placed by search.
+  __attribute__((noinline)) void place(QORApi::AttributeHandle const& key, void const* data, unsigned length) {
+    if (myInPlace) dropKept();
     auto at = myMap->lower_bound(key);
     if (at != myMap->end() && !(key < at->first)) {
-      // A handle given twice keeps its last value, as the map's own insertion does.
-      if (isStale(at->second)) ++myFresh;
       at->second.setDataPointer(const_cast<void*>(data), length);
       return;
     }
-    ++myFresh;
     std::vector<Map::node_type>& spare = myKept.nodes;
     if (spare.empty()) {
       auto const placed = myMap->emplace_hint(at, key, QORApi::VariableLengthData());
@@ -327,61 +345,46 @@ class ReflectedValues : public DtAhvps {
     node.mapped().setDataPointer(const_cast<void*>(data), length);
     myMap->insert(at, std::move(node));
   }
-
-  // Removes what an earlier reflection left and this one did not give a value: the map then holds exactly the
-  // values added.
-  void settle() {
-    if (myMap->size() == myFresh) return;
-    std::vector<Map::node_type>& spare = myKept.nodes;
-    for (auto i = myMap->begin(); i != myMap->end();) {
-      if (!isStale(i->second)) {
-        ++i;
-        continue;
-      }
-      auto const stale = i++;
-      if (spare.size() < theMostSpares) {
-        spare.push_back(myMap->extract(stale));
-        spare.back().mapped().setDataPointer(nullptr, 0);
-      } else {
-        myMap->erase(stale);
-      }
-    }
-    invalidateAhvpCache();
-  }
-
- private:
-  // What this thread keeps between reflections: maps not in use, and nodes without a map.
-  struct Kept {
-    std::vector<std::unique_ptr<Map>> maps;
-    std::vector<Map::node_type> nodes;
-  };
-  explicit ReflectedValues(Kept& kept) : ReflectedValues(kept, take(kept)) {}
-  ReflectedValues(Kept& kept, std::unique_ptr<Map> map) : DtAhvps(map.get()), myKept(kept), myMap(std::move(map)) {}
-  static constexpr std::size_t theMostSpares = 32;
-  static constexpr std::size_t theMostMaps = 8;
-  static void* staleMark() {
-    static char theMark;
-    return &theMark;
-  }
-  static bool isStale(QORApi::VariableLengthData const& value) { return value.data() == staleMark(); }
-  // Read through a plain pointer: the kept room itself has a destructor, and each access to such a thread-local
-  // variable of a shared library costs several look-ups of its guard and address (issue 110).
-  static Kept& kept() {
-    thread_local Kept* theFound = nullptr;
-    if (theFound) return *theFound;
-    thread_local Kept theKept;
-    theFound = &theKept;
-    return theKept;
-  }
-  static std::unique_ptr<Map> take(Kept& kept) {
+  static std::unique_ptr<Map> take(DtKeptValueMaps& kept) {
     if (kept.maps.empty()) return std::make_unique<Map>();
     std::unique_ptr<Map> map = std::move(kept.maps.back());
     kept.maps.pop_back();
     return map;
   }
-  Kept& myKept;
+  // The kept nodes from the next one on were given no value (yet): they leave the map.
+  void dropKept() {
+    myInPlace = false;
+    std::vector<Map::node_type>& spare = myKept.nodes;
+    while (myNext != myMap->end()) {
+      auto const stale = myNext++;
+      if (spare.size() < theMostSpares)
+        spare.push_back(myMap->extract(stale));
+      else
+        myMap->erase(stale);
+    }
+  }
+  DtKeptValueMaps& myKept;
   std::unique_ptr<Map> myMap;
-  unsigned myFresh = 0;
+  // While the values meet the kept nodes in order: the first kept node not given a value.
+  Map::iterator myNext;
+  bool myInPlace = true;
+};
+
+// The same values as a value set, for discovery: the message reads into it, and discovery reads it.
+class ReflectedValueSet final : public DtAhvps {
+ public:
+  explicit ReflectedValueSet(ReflectedValues& values) : DtAhvps(&values.map()), myValues(values) {}
+  void addPointer(std::uint64_t handle, void const* data, unsigned length) override {
+    invalidateAhvpCache();
+    myValues.addPointer(handle, data, length);
+  }
+  void settle() {
+    myValues.settle();
+    invalidateAhvpCache();
+  }
+
+ private:
+  ReflectedValues& myValues;
 };
 
 }  // namespace
@@ -448,36 +451,39 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   std::vector<DtMsgValueRef>& refs = myReceivedRefs;
   refs.clear();
   if (!message.values(refs)) return;
-  ReflectedValues values;
+  ReflectedValues values(myKeptValueMaps);
   QORApi::AttributeHandleValueMap& map = values.map();
   DtRIDParameters* const rid = connection->params();
   float const tolerance = rid->receiveTolerance();
   bool const known = object != nullptr;
   if (!object) {
     if (!params()->processUnknownUpdatesForDiscovery() || myRecentlyDeleted.count(handle)) return;
+    // The value set over the map is made only here, where the message and discovery read through it: a known
+    // object's values go to the map without it (issue 110).
+    ReflectedValueSet set(values);
     DtObjectClassInfo* discovered = firstSubscribedClass(registered, channel);
-    if (discovered) message.getAttrs(values, true, discovered, channel, static_cast<DtRtiObject*>(nullptr), tolerance);
-    values.settle();
-    if (values.size() > 0) {
+    if (discovered) message.getAttrs(set, true, discovered, channel, static_cast<DtRtiObject*>(nullptr), tolerance);
+    set.settle();
+    if (!map.empty()) {
       QORRti::DtString const name = message.objName();
-      object = processNewObj(handle, registered, discovered, name.c_str(), values, channel, federate);
+      object = processNewObj(handle, registered, discovered, name.c_str(), set, channel, federate);
       if (myRetired) return;
     }
     if (!object && params()->smartForwardingLevel() >= 1 && params()->routeToAllByDefault())
-      sendNotDiscoveredMsgForSmartForwarding(handle, *registered, federate, &values);
+      sendNotDiscoveredMsgForSmartForwarding(handle, *registered, federate, &set);
     if (!object) return;
   }
-  if (values.fresh() == 0) {
+  if (known) {
     // The object was known already, so no callback has come since the values were read: what the class has
     // subscribed for the channel and the object accepts now, from those read, without reading the message again.
-    DtObjectClassInfo const* const known = object->knownClass();
+    DtObjectClassInfo const* const cls = object->knownClass();
     for (DtMsgValueRef const& ref : refs) {
-      if (known && !known->isSubscribed(ref.handle, channel)) continue;
-      if (known && !object->okToReceive(ref.handle, tolerance)) continue;
+      if (cls && !cls->isSubscribed(ref.handle, channel)) continue;
+      if (cls && !object->okToReceive(ref.handle, tolerance)) continue;
       values.addPointer(ref.handle, ref.data, static_cast<unsigned>(ref.length));
     }
     values.settle();
-    if (values.size() == 0) return;
+    if (map.empty()) return;
   }
   // Only another federate's attributes are reflected: an update that names another sender and still carries
   // attributes this federate owns is a copy of its own (replayed, or sent again under another handle).
@@ -497,7 +503,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   if (map.empty()) return;
   // The tally of the class already at hand, not looked up again.
   if (rid->momServiceAvailable())
-    registered->incrementReflectTally(static_cast<unsigned>(message.transportType()), values.size());
+    registered->incrementReflectTally(static_cast<unsigned>(message.transportType()), map.size());
   object->markAsReflected();
   QORApi::TransportationType const transport = message.transportType() == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT;
   QORApi::OrderType const sent = message.orderType() == 1 ? QORApi::TIMESTAMP : QORApi::RECEIVE;
@@ -561,8 +567,8 @@ void DtObjectMgr::reflectWithSentRegions(DtFomClassMgr& model, DtRtiObject& obje
     invokeReflect(model, federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial, nullptr);
   // The model read again when the federate has been called in between.
   if (!dimensioned.empty() && !myRetired)
-    invokeReflect(first ? *fom() : model, federate, handle, dimensioned, transport, sentOrder, receivedOrder, tag,
-                  time, serial, &regions);
+    invokeReflect(first ? *fom() : model, federate, handle, dimensioned, transport, sentOrder, receivedOrder, tag, time,
+                  serial, &regions);
 }
 
 void DtObjectMgr::invokeReflect(DtFomClassMgr const& model, std::uint64_t federate, std::uint64_t object,

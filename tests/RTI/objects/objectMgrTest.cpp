@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -49,6 +50,10 @@ class Seen : public rti1516e::NullFederateAmbassador {
                               rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
                               rti1516e::SupplementalReflectInfo) override {
     reflected.push_back(v.size());
+    std::map<unsigned long, std::string>& each = values.emplace_back();
+    for (auto const& pair : v)
+      each[rti1516e::makeAttributeHandleImpl(pair.first)].assign(static_cast<char const*>(pair.second.data()),
+                                                                 pair.second.size());
   }
   void removeObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::VariableLengthData const& tag,
                             rti1516e::OrderType, rti1516e::SupplementalRemoveInfo) override {
@@ -57,6 +62,8 @@ class Seen : public rti1516e::NullFederateAmbassador {
   }
   std::vector<std::pair<unsigned long, unsigned long>> discovered;
   std::vector<size_t> reflected;
+  // The values of each reflection by attribute handle.
+  std::vector<std::map<unsigned long, std::string>> values;
   void multipleObjectInstanceNameReservationSucceeded(std::set<std::wstring> const& names) override {
     multiple.emplace_back(true, names.size());
   }
@@ -316,6 +323,71 @@ TEST_F(ObjectMgr, RegistrationsAndUpdatesOfOtherFederatesAreDiscoveredUnderTheSu
   // Own traffic coming back is never reflected.
   receiveUpdate(theSelf, (5u << 23) + 1, car, {speed});
   EXPECT_EQ(2u, seen.reflected.size());
+}
+
+// The manager keeps its maps of reflected values from one update to the next: a reflection must carry exactly its
+// own update's values whether it discovers the object or not, whatever an earlier reflection left, and whatever the
+// order of its values or a handle given twice (its last value counts).
+TEST_F(ObjectMgr, EachReflectionCarriesExactlyTheValuesOfItsOwnUpdate) {
+  unsigned long const doors = fom->attrHandle("doors", car);
+  unsigned long const colour = fom->attrHandle("colour", car);
+  objects->subscribe(car, setOf({speed, position, doors}), true);
+  unsigned long const known = (5u << 23) + 1;
+  receiveRegistration(5, known, "first", car);
+  ASSERT_EQ(1u, seen.discovered.size());
+  using Values = std::vector<std::pair<unsigned long, std::string>>;
+  using Reflected = std::map<unsigned long, std::string>;
+  struct Case {
+    char const* what;
+    unsigned long object;
+    Values sent;
+    Reflected reflected;  // empty: no reflection
+    size_t discovered;    // objects discovered after the update
+  };
+  // In this order: each case meets the maps the cases before it left.
+  std::vector<Case> const cases = {
+      {"three values",
+       known,
+       {{speed, "s1"}, {position, "p1"}, {doors, "d1"}},
+       {{speed, "s1"}, {position, "p1"}, {doors, "d1"}},
+       1},
+      {"the middle one only", known, {{position, "p2"}}, {{position, "p2"}}, 1},
+      {"a discovering update of two", known + 1, {{speed, "s3"}, {doors, "d3"}}, {{speed, "s3"}, {doors, "d3"}}, 2},
+      {"two in the other order", known, {{doors, "d4"}, {speed, "s4"}}, {{speed, "s4"}, {doors, "d4"}}, 2},
+      {"one handle twice", known, {{speed, "s5"}, {speed, "s6"}}, {{speed, "s6"}}, 2},
+      {"a discovering update with a handle twice",
+       known + 2,
+       {{position, "p7"}, {position, "p8"}, {doors, "d7"}},
+       {{position, "p8"}, {doors, "d7"}},
+       3},
+      {"only an unsubscribed value", known, {{colour, "c9"}}, {}, 3},
+      {"one after nothing reflected", known, {{doors, "d10"}}, {{doors, "d10"}}, 3},
+      {"an unknown object without a subscribed value", known + 3, {{colour, "c11"}}, {}, 3},
+      {"a subscribed value beside an unsubscribed one",
+       known + 4,
+       {{colour, "c12"}, {speed, "s12"}},
+       {{speed, "s12"}},
+       4},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen.values.clear();
+    DtMsgValueList values;
+    for (auto const& value : c.sent) values.add(value.first, value.second.data(), value.second.size());
+    DtUpdateRoMsg message;
+    // Each object its own name: a discovery of a name already known is refused.
+    std::string const name = c.object == known ? "first" : std::to_string(c.object);
+    message.set(c.object, name.c_str(), car, values, rti1516e::VariableLengthData());
+    message.setFederateHandle(5);
+    manager->processMsg(message);
+    if (c.reflected.empty()) {
+      EXPECT_TRUE(seen.values.empty());
+    } else {
+      ASSERT_EQ(1u, seen.values.size());
+      EXPECT_EQ(c.reflected, seen.values[0]);
+    }
+    EXPECT_EQ(c.discovered, seen.discovered.size());
+  }
 }
 
 TEST_F(ObjectMgr, UpdatesNamingClassesThisModelLacksOrNotTheObjectsAreDroppedWithADiagnostic) {
