@@ -31,8 +31,9 @@ class RegionHandleFriend;
 class MessageRetractionHandleFriend;
 
 // A plain handle is one word holding the engine's handle number; 4294967295 is the invalid value.
-// Its copies and comparisons are inline: handles are copied at every link of the callback chain and compared in
-// every map look-up, where a call into the library for each cost more than the work (issue 110).
+// Its copies, comparisons and the engine's side (the number in and out) are inline: handles are copied at every link
+// of the callback chain, compared in every map look-up and made several times per update, where a call into the
+// library for each cost more than the work (issue 110).
 #define RTI1516E_PLAIN_HANDLE(HandleKind)                                             \
   class RTI_EXPORT HandleKind {                                                       \
    public:                                                                            \
@@ -51,9 +52,9 @@ class MessageRetractionHandleFriend;
     std::wstring toString() const;                                                    \
     long hash() const;                                                                \
     /* The engine's side: the number typed as the implementation pointer. */          \
-    HandleKind##Implementation const* getImplementation() const;                      \
-    HandleKind##Implementation* getImplementation();                                  \
-    explicit HandleKind(HandleKind##Implementation* impl);                            \
+    HandleKind##Implementation const* getImplementation() const { return _impl; }     \
+    HandleKind##Implementation* getImplementation() { return _impl; }                 \
+    explicit HandleKind(HandleKind##Implementation* impl) : _impl(impl) {}            \
     explicit HandleKind(VariableLengthData const& encodedValue);                      \
                                                                                       \
    private:                                                                           \

@@ -50,13 +50,19 @@ struct RTI_EXPORT FederationExecutionInformation {
 };
 typedef std::vector<FederationExecutionInformation> FederationExecutionInformationVector;
 
-// The supplemental records copy inline: each callback passes one by value at every link of the callback chain
-// (issue 110).
+// The supplemental records are made and copied inline: each reflect or receive makes one and passes it by value at
+// every link of the callback chain (issue 110).
 struct RTI_EXPORT SupplementalReflectInfo {
-  SupplementalReflectInfo();
-  explicit SupplementalReflectInfo(FederateHandle const& producingFederate);
-  explicit SupplementalReflectInfo(RegionHandleSet const& sentRegions);
-  SupplementalReflectInfo(FederateHandle const& producingFederate, RegionHandleSet const& sentRegions);
+  SupplementalReflectInfo() : hasProducingFederate(false), hasSentRegions(false) {}
+  explicit SupplementalReflectInfo(FederateHandle const& producingFederate)
+      : hasProducingFederate(true), hasSentRegions(false), producingFederate(producingFederate) {}
+  explicit SupplementalReflectInfo(RegionHandleSet const& sentRegions)
+      : hasProducingFederate(false), hasSentRegions(true), sentRegions(sentRegions) {}
+  SupplementalReflectInfo(FederateHandle const& producingFederate, RegionHandleSet const& sentRegions)
+      : hasProducingFederate(true),
+        hasSentRegions(true),
+        producingFederate(producingFederate),
+        sentRegions(sentRegions) {}
   SupplementalReflectInfo(SupplementalReflectInfo const& rhs) = default;
   SupplementalReflectInfo& operator=(SupplementalReflectInfo const& rhs) = default;
   ~SupplementalReflectInfo() = default;
@@ -67,10 +73,16 @@ struct RTI_EXPORT SupplementalReflectInfo {
 };
 
 struct RTI_EXPORT SupplementalReceiveInfo {
-  SupplementalReceiveInfo();
-  explicit SupplementalReceiveInfo(FederateHandle const& producingFederate);
-  explicit SupplementalReceiveInfo(RegionHandleSet const& sentRegions);
-  SupplementalReceiveInfo(FederateHandle const& producingFederate, RegionHandleSet const& sentRegions);
+  SupplementalReceiveInfo() : hasProducingFederate(false), hasSentRegions(false) {}
+  explicit SupplementalReceiveInfo(FederateHandle const& producingFederate)
+      : hasProducingFederate(true), hasSentRegions(false), producingFederate(producingFederate) {}
+  explicit SupplementalReceiveInfo(RegionHandleSet const& sentRegions)
+      : hasProducingFederate(false), hasSentRegions(true), sentRegions(sentRegions) {}
+  SupplementalReceiveInfo(FederateHandle const& producingFederate, RegionHandleSet const& sentRegions)
+      : hasProducingFederate(true),
+        hasSentRegions(true),
+        producingFederate(producingFederate),
+        sentRegions(sentRegions) {}
   SupplementalReceiveInfo(SupplementalReceiveInfo const& rhs) = default;
   SupplementalReceiveInfo& operator=(SupplementalReceiveInfo const& rhs) = default;
   ~SupplementalReceiveInfo() = default;

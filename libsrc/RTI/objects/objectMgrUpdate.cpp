@@ -533,16 +533,21 @@ void DtObjectMgr::reflectWithSentRegions(DtFomClassMgr& model, DtRtiObject& obje
                                          QORApi::OrderType receivedOrder, QORApi::VariableLengthData const& tag,
                                          QORApi::LogicalTime const* time, std::uint64_t serial) {
   std::uint64_t const handle = object.objHandle();
-  QORApi::RegionHandleSet regions;
 #if defined(QOR_LRC_13)
   // HLA 1.3 reflects once, with the sender's region the DDM found beside the values (region-set handle 0
   // included: it names the default publication).
+  QORApi::RegionHandleSet regions;
   calculateRegionSet(regionSet, regions);
   DtConveyedRegion13<QORApi::AttributeHandleValueMap> const conveyed(values);
   invokeReflect(model, federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial, nullptr);
-  return;
-#endif
-  // Region-set handle 0 names no sender's regions: the set stays empty without asking.
+#else
+  // Region-set handle 0 names no sender's regions: the set stays empty without asking, and where no regions are
+  // conveyed all values go in one reflection without a region set: no empty set is made for it (issue 110).
+  if (regionSet == 0 && !model.conveyRegionDesignatorSets()) {
+    invokeReflect(model, federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial, nullptr);
+    return;
+  }
+  QORApi::RegionHandleSet regions;
   if (regionSet != 0) calculateRegionSet(regionSet, regions);
   if (!regions.empty() || !model.conveyRegionDesignatorSets()) {
     invokeReflect(model, federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial,
@@ -569,6 +574,7 @@ void DtObjectMgr::reflectWithSentRegions(DtFomClassMgr& model, DtRtiObject& obje
   if (!dimensioned.empty() && !myRetired)
     invokeReflect(first ? *fom() : model, federate, handle, dimensioned, transport, sentOrder, receivedOrder, tag, time,
                   serial, &regions);
+#endif
 }
 
 void DtObjectMgr::invokeReflect(DtFomClassMgr const& model, std::uint64_t federate, std::uint64_t object,
@@ -603,8 +609,9 @@ void DtObjectMgr::invokeReflect(DtFomClassMgr const& model, std::uint64_t federa
   }
 #else
   bool const producer = model.conveyProducingFederate();
-  // Made as the argument itself: the callback's parameter is built once, not built and copied.
-  auto const info = [&]() -> QORApi::SupplementalReflectInfo {
+  // Made as the argument itself: the callback's parameter is built once, not built and copied; inline in each
+  // branch rather than called (issue 110).
+  auto const info = [&]() __attribute__((always_inline))->QORApi::SupplementalReflectInfo {
     if (!producer) return regions ? QORApi::SupplementalReflectInfo(*regions) : QORApi::SupplementalReflectInfo();
     QORApi::FederateHandle const from = QORApi::makeFederateHandle(fullFederateHandle(federate));
     return regions ? QORApi::SupplementalReflectInfo(from, *regions) : QORApi::SupplementalReflectInfo(from);

@@ -65,12 +65,6 @@ void DtRtiApiStats::reset() {
   totalTime = shortestTime = longestTime = 0.0;
 }
 
-void DtRtiApiStats::add(double seconds) {
-  ++calls;
-  totalTime += seconds;
-  minMaxTime(seconds, shortestTime, longestTime);
-}
-
 DtString DtRtiApiStats::header() { return DtString("\t \tCall Times\n") + "\tTotal Calls\tTotal\tMin\tMax\tAvg\n"; }
 
 DtString DtRtiApiStats::string() const {
@@ -165,11 +159,6 @@ DtMsgStats const* DtTrafficStats::getMsgStats(DtRtiMsgKind kind) const {
 void DtTrafficStats::rtiAmbCalled(DtRtiAmbAPIType code, double seconds) {
   totalServiceTime += seconds;
   myServiceSlots.at(serviceRecords, code).add(seconds);
-}
-
-void DtTrafficStats::fedAmbCalled(DtFedAmbAPIType code, double seconds) {
-  totalCallbackTime += seconds;
-  myCallbackSlots.at(callbackRecords, code).add(seconds);
 }
 
 void DtTrafficStats::addObject(bool registered, std::uint32_t instance, DtString const& className,

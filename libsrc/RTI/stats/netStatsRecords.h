@@ -56,8 +56,14 @@ struct DtRtiApiStats {
   void reset();
   static QORRti::DtString header();
   QORRti::DtString string() const;
-  // One call of the given duration.
-  void add(double seconds);
+  // One call of the given duration; inline, as every callback records one (issue 110). Shortest is replaced when it
+  // is 0 (none yet) or greater; longest when the new time is greater.
+  void add(double seconds) {
+    ++calls;
+    totalTime += seconds;
+    if (shortestTime > seconds || shortestTime == 0.0) shortestTime = seconds;
+    if (seconds > longestTime) longestTime = seconds;
+  }
 
   double averageTime() const { return calls ? totalTime / static_cast<double>(calls) : 0.0; }
 
@@ -111,22 +117,18 @@ class DtRecordSlots {
     return *this;
   }
 
-  // The record of the key, made when there is none.
+  // The record of the key, made when there is none. The look-up in the map is out of line, so that a slot found
+  // costs no frame of its own (issue 110).
   Record& at(std::map<Key, Record>& records, Key key) {
     Slot& slot = mySlots[static_cast<std::size_t>(key) % Slots];
     if (slot.record && slot.key == key) return *slot.record;
-    Record& record = records[key];
-    slot = Slot{key, &record};
-    return record;
+    return fill(records, key, slot);
   }
   // The record of the key, or null when there is none.
   Record* find(std::map<Key, Record>& records, Key key) {
     Slot& slot = mySlots[static_cast<std::size_t>(key) % Slots];
     if (slot.record && slot.key == key) return slot.record;
-    auto it = records.find(key);
-    if (it == records.end()) return nullptr;
-    slot = Slot{key, &it->second};
-    return slot.record;
+    return look(records, key, slot);
   }
   void forget() { mySlots.fill(Slot{}); }
 
@@ -135,6 +137,17 @@ class DtRecordSlots {
     Key key{};
     Record* record = nullptr;
   };
+  __attribute__((noinline)) static Record& fill(std::map<Key, Record>& records, Key key, Slot& slot) {
+    Record& record = records[key];
+    slot = Slot{key, &record};
+    return record;
+  }
+  __attribute__((noinline)) static Record* look(std::map<Key, Record>& records, Key key, Slot& slot) {
+    auto it = records.find(key);
+    if (it == records.end()) return nullptr;
+    slot = Slot{key, &it->second};
+    return slot.record;
+  }
   std::array<Slot, Slots> mySlots{};
 };
 
@@ -153,7 +166,11 @@ class DtTrafficStats {
   DtMsgStats const* getMsgStats(DtRtiMsgKind kind) const;
 
   void rtiAmbCalled(DtRtiAmbAPIType code, double seconds);
-  void fedAmbCalled(DtFedAmbAPIType code, double seconds);
+  // Inline: every callback to the federate records one (issue 110).
+  void fedAmbCalled(DtFedAmbAPIType code, double seconds) {
+    totalCallbackTime += seconds;
+    myCallbackSlots.at(callbackRecords, code).add(seconds);
+  }
 
   void addObject(bool registered, std::uint32_t instance, QORRti::DtString const& className,
                  QORRti::DtString const& instanceName, std::uint64_t classHandle);

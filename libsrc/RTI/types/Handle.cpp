@@ -62,6 +62,9 @@ std::wstring decimal(unsigned long value) {
 #define DT_FEDERATE_ENCODE_MASK 0xFFFFFFFFul
 #define DT_PLAIN_HANDLE_1516E_MEMBERS(HandleKind, EncodeMask)
 #define DT_PLAIN_HANDLE_COPIES(HandleKind)                                                                    \
+  HandleKind::HandleKind(HandleKind##Implementation* impl) : _impl(impl) {}                                   \
+  HandleKind##Implementation const* HandleKind::getImplementation() const { return _impl; }                   \
+  HandleKind##Implementation* HandleKind::getImplementation() { return _impl; }                               \
   HandleKind::~HandleKind() {}                                                                                \
   HandleKind::HandleKind(HandleKind const& rhs) : _impl(rhs._impl) {}                                         \
   HandleKind& HandleKind::operator=(HandleKind const& rhs) {                                                  \
@@ -72,7 +75,7 @@ std::wstring decimal(unsigned long value) {
   bool HandleKind::operator!=(HandleKind const& rhs) const { return numberOf(_impl) != numberOf(rhs._impl); } \
   bool HandleKind::operator<(HandleKind const& rhs) const { return numberOf(_impl) < numberOf(rhs._impl); }
 #else
-// The 1516-2010 header defines the copies and comparisons inline.
+// The 1516-2010 header defines the copies, comparisons and the engine's side inline.
 #define DT_PLAIN_HANDLE_COPIES(HandleKind)
 // Federate handles encode only their low 16 bits (the local number); the others their low 32 bits.
 #define DT_FEDERATE_ENCODE_MASK 0xFFFFul
@@ -88,7 +91,6 @@ std::wstring decimal(unsigned long value) {
 
 #define DT_PLAIN_HANDLE_IMPL(HandleKind, EncodeMask)                                                           \
   HandleKind::HandleKind() : _impl(implOf<HandleKind##Implementation>(theInvalidHandle)) {}                    \
-  HandleKind::HandleKind(HandleKind##Implementation* impl) : _impl(impl) {}                                    \
   HandleKind::HandleKind(VariableLengthData const& encodedValue)                                               \
       : _impl(implOf<HandleKind##Implementation>(decodeNumber(encodedValue))) {}                               \
   DT_PLAIN_HANDLE_COPIES(HandleKind)                                                                           \
@@ -106,8 +108,6 @@ std::wstring decimal(unsigned long value) {
   }                                                                                                            \
   EncodedSize HandleKind::encodedLength() const { return 4; }                                                  \
   std::wstring HandleKind::toString() const { return decimal(numberOf(_impl) & 0xFFFFFFFFul); }                \
-  HandleKind##Implementation const* HandleKind::getImplementation() const { return _impl; }                    \
-  HandleKind##Implementation* HandleKind::getImplementation() { return _impl; }                                \
   std::wostream& operator<<(std::wostream& stream, HandleKind const& handle) {                                 \
     return stream << (numberOf(handle.getImplementation()) & 0xFFFFFFFFul);                                    \
   }                                                                                                            \
@@ -298,21 +298,7 @@ std::wostream& operator<<(std::wostream& stream, MessageRetractionHandle const& 
 }
 
 #if !defined(QOR_LRC_1516)
-// The supplemental infos' constructors, beside the handles they hold (their copies are inline in the header).
-#define RTI1516E_SUPPLEMENTAL_INFO_IMPL(Info)                                             \
-  Info::Info() : hasProducingFederate(false), hasSentRegions(false) {}                    \
-  Info::Info(FederateHandle const& federate)                                              \
-      : hasProducingFederate(true), hasSentRegions(false), producingFederate(federate) {} \
-  Info::Info(RegionHandleSet const& regions)                                              \
-      : hasProducingFederate(false), hasSentRegions(true), sentRegions(regions) {}        \
-  Info::Info(FederateHandle const& federate, RegionHandleSet const& regions)              \
-      : hasProducingFederate(true), hasSentRegions(true), producingFederate(federate), sentRegions(regions) {}
-
-RTI1516E_SUPPLEMENTAL_INFO_IMPL(SupplementalReflectInfo)
-RTI1516E_SUPPLEMENTAL_INFO_IMPL(SupplementalReceiveInfo)
-
-#undef RTI1516E_SUPPLEMENTAL_INFO_IMPL
-
+// The supplemental reflect and receive records are inline in the header.
 SupplementalRemoveInfo::SupplementalRemoveInfo() : hasProducingFederate(false) {}
 
 SupplementalRemoveInfo::SupplementalRemoveInfo(FederateHandle const& federate)

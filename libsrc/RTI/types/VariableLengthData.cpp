@@ -26,6 +26,21 @@ typedef boost::fast_pool_allocator<VariableLengthDataImplementation, boost::defa
 void releaseOwned(VariableLengthDataImplementation* impl) {
   if (impl && impl->myOwnsData && impl->myData) impl->myDeleteFunction(impl->myData);
 }
+
+// setDataPointer with no record yet or one that owns its bytes.
+__attribute__((noinline)) void borrow(VariableLengthDataImplementation*& impl, void* inData, DataSize inSize) {
+  if (!impl) impl = new VariableLengthDataImplementation;
+  if (inData && inData == impl->myData && impl->myOwnsData) {
+    // Borrowing our own bytes would leave them freed under the borrower; keep owning them.
+    impl->mySize = inSize;
+    return;
+  }
+  releaseOwned(impl);
+  impl->mySize = inData ? inSize : 0;
+  impl->myData = inData;
+  impl->myOwnsData = false;
+  impl->myDeleteFunction = &VariableLengthDataImplementation::defaultDelete;
+}
 }  // namespace
 
 // One block of the pool whatever the size asked: the class is the pool's only client and has no derived class.
@@ -99,18 +114,17 @@ void VariableLengthData::setData(void const* inData, DataSize inSize) {
 }
 
 // A null pointer never comes with a size (issue 7): readers would otherwise trust bytes that are not there.
+// A record that owns nothing (every reflect's value and tag) is set in place; the rest, out of line, makes the
+// record or releases what it owns (issue 110).
 void VariableLengthData::setDataPointer(void* inData, DataSize inSize) {
-  if (!_impl) _impl = new VariableLengthDataImplementation;
-  if (inData && inData == _impl->myData && _impl->myOwnsData) {
-    // Borrowing our own bytes would leave them freed under the borrower; keep owning them.
-    _impl->mySize = inSize;
+  VariableLengthDataImplementation* const impl = _impl;
+  if (impl && !impl->myOwnsData) {
+    impl->mySize = inData ? inSize : 0;
+    impl->myData = inData;
+    impl->myDeleteFunction = &VariableLengthDataImplementation::defaultDelete;
     return;
   }
-  releaseOwned(_impl);
-  _impl->mySize = inData ? inSize : 0;
-  _impl->myData = inData;
-  _impl->myOwnsData = false;
-  _impl->myDeleteFunction = &VariableLengthDataImplementation::defaultDelete;
+  borrow(_impl, inData, inSize);
 }
 
 #if defined(QOR_LRC_1516)

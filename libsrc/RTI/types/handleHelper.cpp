@@ -4,25 +4,12 @@
 
 namespace QOR_API_NAMESPACE {
 
-#define QOR_HANDLE_FRIEND_IMPL(HandleKind)                                                                           \
-  ::QORApi::HandleKind HandleKind##Friend::HandleKind(unsigned long number) {                                        \
-    return ::QORApi::HandleKind(reinterpret_cast<HandleKind##Implementation*>(static_cast<std::uintptr_t>(number))); \
-  }                                                                                                                  \
-  ::QORApi::HandleKind HandleKind##Friend::HandleKind(VariableLengthData const& encodedValue) {                      \
-    return ::QORApi::HandleKind(encodedValue);                                                                       \
-  }                                                                                                                  \
-  unsigned long HandleKind##Friend::getImplementation(::QORApi::HandleKind const& handle) {                          \
-    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                 \
-  }                                                                                                                  \
-  unsigned long HandleKind##Friend::getImplementation(::QORApi::HandleKind& handle) {                                \
-    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                 \
-  }                                                                                                                  \
-  HandleKind make##HandleKind(unsigned long number) { return HandleKind##Friend::HandleKind(number); }               \
-  HandleKind make##HandleKind(VariableLengthData const& encodedValue) {                                              \
-    return HandleKind##Friend::HandleKind(encodedValue);                                                             \
-  }                                                                                                                  \
-  unsigned long make##HandleKind##Impl(HandleKind const& handle) {                                                   \
-    return HandleKind##Friend::getImplementation(handle);                                                            \
+#define QOR_HANDLE_FRIEND_IMPL(HandleKind)                                                      \
+  ::QORApi::HandleKind HandleKind##Friend::HandleKind(VariableLengthData const& encodedValue) { \
+    return ::QORApi::HandleKind(encodedValue);                                                  \
+  }                                                                                             \
+  HandleKind make##HandleKind(VariableLengthData const& encodedValue) {                         \
+    return HandleKind##Friend::HandleKind(encodedValue);                                        \
   }
 
 QOR_HANDLE_FRIEND_IMPL(FederateHandle)

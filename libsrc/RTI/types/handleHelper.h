@@ -10,23 +10,34 @@
 #include <RTI/Handle.h>
 #include <RTI/VariableLengthData.h>
 
+#include <cstdint>
 #include <set>
 
 #include "MessageRetractionHandleImplementation.h"
 
 namespace QOR_API_NAMESPACE {
 
-#define QOR_HANDLE_FRIEND(HandleKind)                                               \
-  class HandleKind##Friend {                                                        \
-   public:                                                                          \
-    static ::QORApi::HandleKind HandleKind(unsigned long number);                   \
-    static ::QORApi::HandleKind HandleKind(VariableLengthData const& encodedValue); \
-    static unsigned long getImplementation(::QORApi::HandleKind const& handle);     \
-    static unsigned long getImplementation(::QORApi::HandleKind& handle);           \
-  };                                                                                \
-  HandleKind make##HandleKind(unsigned long number);                                \
-  HandleKind make##HandleKind(VariableLengthData const& encodedValue);              \
-  unsigned long make##HandleKind##Impl(HandleKind const& handle);
+// The makers from and to the engine's number are inline: the receive path makes several handles per update, where
+// a call into the library for each cost more than the work (issue 110).
+#define QOR_HANDLE_FRIEND(HandleKind)                                                                                  \
+  class HandleKind##Friend {                                                                                           \
+   public:                                                                                                             \
+    static ::QORApi::HandleKind HandleKind(unsigned long number) {                                                     \
+      return ::QORApi::HandleKind(reinterpret_cast<HandleKind##Implementation*>(static_cast<std::uintptr_t>(number))); \
+    }                                                                                                                  \
+    static ::QORApi::HandleKind HandleKind(VariableLengthData const& encodedValue);                                    \
+    static unsigned long getImplementation(::QORApi::HandleKind const& handle) {                                       \
+      return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                 \
+    }                                                                                                                  \
+    static unsigned long getImplementation(::QORApi::HandleKind& handle) {                                             \
+      return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                 \
+    }                                                                                                                  \
+  };                                                                                                                   \
+  inline HandleKind make##HandleKind(unsigned long number) { return HandleKind##Friend::HandleKind(number); }          \
+  HandleKind make##HandleKind(VariableLengthData const& encodedValue);                                                 \
+  inline unsigned long make##HandleKind##Impl(HandleKind const& handle) {                                              \
+    return HandleKind##Friend::getImplementation(handle);                                                              \
+  }
 
 QOR_HANDLE_FRIEND(FederateHandle)
 QOR_HANDLE_FRIEND(ObjectClassHandle)

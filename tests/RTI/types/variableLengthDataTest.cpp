@@ -74,6 +74,50 @@ TEST(VariableLengthData, OwnedBorrowedAndTaken) {
   EXPECT_EQ(1, theDeleteCount);
 }
 
+// Borrowing over every earlier state: a borrowed record is reset in place, an owned one releases its bytes
+// once, and a null pointer never keeps a size.
+TEST(VariableLengthData, BorrowingOverEveryState) {
+  enum class Before { none, borrowed, copied, taken };
+  struct Case {
+    char const* name;
+    Before before;
+    bool nullPointer;
+    int released;
+  };
+  Case const cases[] = {
+      {"no record, buffer", Before::none, false, 0},    {"no record, null", Before::none, true, 0},
+      {"borrowed, buffer", Before::borrowed, false, 0}, {"borrowed, null", Before::borrowed, true, 0},
+      {"copied, buffer", Before::copied, false, 0},     {"copied, null", Before::copied, true, 0},
+      {"taken, buffer", Before::taken, false, 1},       {"taken, null", Before::taken, true, 1},
+  };
+  char earlier[3] = {7, 8, 9};
+  char buffer[6] = {1, 2, 3, 4, 5, 6};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    theDeleteCount = 0;
+    {
+      VariableLengthData data;
+      if (c.before == Before::borrowed) data.setDataPointer(earlier, 3);
+      if (c.before == Before::copied) data.setData(earlier, 3);
+      if (c.before == Before::taken) data.takeDataPointer(new char[3]{1, 2, 3}, 3, &countingDelete);
+      data.setDataPointer(c.nullPointer ? nullptr : buffer, 6);
+      EXPECT_EQ(c.released, theDeleteCount);
+      EXPECT_EQ(c.nullPointer ? nullptr : static_cast<void const*>(buffer), data.data());
+      EXPECT_EQ(c.nullPointer ? 0u : 6u, data.size());
+      // Borrowed again, as a reflect's kept map does for every update.
+      data.setDataPointer(earlier, 2);
+      EXPECT_EQ(static_cast<void const*>(earlier), data.data());
+      EXPECT_EQ(2u, data.size());
+      data.setDataPointer(nullptr, 4);
+      EXPECT_EQ(0u, data.size());
+    }
+    // Borrowed bytes are never released with the record.
+    EXPECT_EQ(c.released, theDeleteCount);
+  }
+  EXPECT_EQ(9, earlier[2]);
+  EXPECT_EQ(6, buffer[5]);
+}
+
 TEST(VariableLengthData, SelfReferencesAreSafe) {
   VariableLengthData data("hello", 5);
   data.setData(data.data(), data.size());
