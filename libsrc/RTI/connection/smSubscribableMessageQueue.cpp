@@ -1124,11 +1124,10 @@ bool DtRtiSubscribableMessageQueue::isEmpty(int* pendingLength, unsigned int) {
     checkIndices(own);
     return true;
   }
-  // The ring's look inline: asked before every read of a message (issue 110).
-  return emptyFor<true>(layout, own, pending);
+  return emptyFor(layout, own, pending);
 }
 
-inline bool DtRtiSubscribableMessageQueue::findReadableHere(DtLayout const& layout, unsigned int own, int& pending) {
+inline bool DtRtiSubscribableMessageQueue::findReadable(DtLayout const& layout, unsigned int own, int& pending) {
   unsigned int front = 0, back = 0;
   if (!readableFront(layout, own, front, back)) return true;
   bool const readable = skipToReadable(layout, own, front, back);
@@ -1137,10 +1136,6 @@ inline bool DtRtiSubscribableMessageQueue::findReadableHere(DtLayout const& layo
   pending = static_cast<int>(bucketIn(layout, after(layout, front))[3] & theLengthMask);
   myReadableAt = front;
   return false;
-}
-
-bool DtRtiSubscribableMessageQueue::findReadable(DtLayout const& layout, unsigned int own, int& pending) {
-  return findReadableHere(layout, own, pending);
 }
 
 void DtRtiSubscribableMessageQueue::popAhead() {

@@ -364,8 +364,7 @@ class DtRtiSubscribableMessageQueue final : public QORRti::DtSmSubscribableMessa
   [[gnu::cold, gnu::noinline]] void reportFrontOutside(unsigned int own, unsigned int front, unsigned int buckets);
   // A read by a process no longer subscribed: said on the warning stream and thrown as DtException.
   [[noreturn, gnu::cold, gnu::noinline]] void refuseUnsubscribed(int id) const;
-  // isEmpty over a layout already read, for this subscriber (own); theHere: the ring looked at inside the caller.
-  template <bool theHere = false>
+  // isEmpty over a layout already read, for this subscriber (own).
   [[gnu::always_inline]] bool emptyFor(DtLayout const& layout, unsigned int own, int& pending) {
     // Asked again before the front moved (the transport information, the read and the message itself each ask
     // first): the message found then is still the next one.
@@ -373,12 +372,11 @@ class DtRtiSubscribableMessageQueue final : public QORRti::DtSmSubscribableMessa
       pending = static_cast<int>(bucketIn(layout, after(layout, myReadableAt))[3] & theLengthMask);
       return false;
     }
-    return theHere ? findReadableHere(layout, own, pending) : findReadable(layout, own, pending);
+    return findReadable(layout, own, pending);
   }
-  // emptyFor with the ring looked at: the messages the read behaviour skips are consumed on the way.
-  bool findReadable(DtLayout const& layout, unsigned int own, int& pending);
-  // Its steps, inline where the look comes before every read.
-  [[gnu::always_inline]] bool findReadableHere(DtLayout const& layout, unsigned int own, int& pending);
+  // emptyFor with the ring looked at: the messages the read behaviour skips are consumed on the way. Inline: the
+  // look comes before every read (issue 110).
+  [[gnu::always_inline]] bool findReadable(DtLayout const& layout, unsigned int own, int& pending);
   // Consumes the messages the read behaviour skips; the front ends before the next message to read, if any.
   [[gnu::always_inline]] bool skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front,
                                              unsigned int& back);

@@ -123,27 +123,16 @@ class DtMsgValueBlock {
       put.u16(message + offset, written);
   }
 
-  // Reads the entries of a block at the offset of a message of the given length. Stops, and reports
-  // false, at the first entry that does not lie wholly inside the message.
-  class Reader {
-   public:
-    Reader(DtMsgValueBlock const& block, char const* message, unsigned long length, unsigned long offset);
-    unsigned long count() const { return myCount; }
-    bool next(DtMsgValueRef& value);
-    bool sound() const { return mySound; }
-
-   private:
-    bool myBig;
-    char const* myMessage;
-    unsigned long myLength;
-    unsigned long myPos;
-    unsigned long myCount;
-    unsigned long myIndex;
-    bool mySound;
-  };
-  // Hands each entry of the block at the offset of a message of the given length to each, in order, as the
-  // Reader yields them: stops, and answers false, at the first entry that does not lie wholly inside the
-  // message. The walk of the check and of the reading of every received value message, in registers (issue 110).
+  // The entry count a block at the offset of a message of the given length announces; 0 when the count does not
+  // lie inside the message (a message that ends where its block would start carries no values).
+  unsigned long count(char const* message, unsigned long length, unsigned long offset) const {
+    if (!message || offset >= length || countWidth() > length - offset) return 0;
+    return myBig ? static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(message + offset))
+                 : static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(message + offset));
+  }
+  // Hands each entry of the block at the offset of a message of the given length to each, in order: stops, and
+  // answers false, at the first entry that does not lie wholly inside the message. The walk of the check and of the
+  // reading of every received value message, in registers (issue 110).
   template <class Each>
   __attribute__((always_inline)) bool walk(char const* message, unsigned long length, unsigned long offset,
                                            Each each) const {
@@ -160,7 +149,7 @@ class DtMsgValueBlock {
                                                     Each& each) {
     constexpr unsigned long width = Big ? 4 : 2;
     constexpr unsigned long headWidth = Big ? 8 : 4;
-    // A message that ends where its block would start carries no values (as the Reader has it).
+    // A message that ends where its block would start carries no values.
     if (message && offset == length) return true;
     if (!message || offset > length || width > length - offset) return false;
     unsigned long const count = Big ? load32<Net>(message + offset) : load16<Net>(message + offset);
@@ -223,54 +212,6 @@ class DtMsgValueBlock {
 
   bool myBig;
 };
-
-// Inline: every received update and interaction is walked twice, in its check and in its reading (issue 110).
-inline DtMsgValueBlock::Reader::Reader(DtMsgValueBlock const& block, char const* message, unsigned long length,
-                                       unsigned long offset)
-    : myBig(block.bigForm()),
-      myMessage(message),
-      myLength(length),
-      myPos(offset + block.countWidth()),
-      myCount(0),
-      myIndex(0),
-      mySound(true) {
-  // A message that ends where its block would start (an empty one as the placeholder constructor makes it)
-  // carries no values.
-  if (message && offset == length) return;
-  if (!message || offset > length || block.countWidth() > length - offset) {
-    mySound = false;
-    return;
-  }
-  myCount = myBig ? static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(message + offset))
-                  : static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(message + offset));
-}
-
-inline bool DtMsgValueBlock::Reader::next(DtMsgValueRef& value) {
-  if (!mySound || myIndex >= myCount) return false;
-  unsigned long head = myPos + padTo(myPos, myBig ? 4 : 2);
-  unsigned long headWidth = myBig ? 8 : 4;
-  if (head > myLength || headWidth > myLength - head) {
-    mySound = false;
-    return false;
-  }
-  char const* p = myMessage + head;
-  if (myBig) {
-    value.handle = static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(p));
-    value.length = static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(p + 4));
-  } else {
-    value.handle = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p));
-    value.length = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 2));
-  }
-  unsigned long start = valueStart(myBig, head + headWidth, value.length);
-  if (start > myLength || value.length > myLength - start) {
-    mySound = false;
-    return false;
-  }
-  value.data = myMessage + start;
-  myPos = start + value.length;
-  ++myIndex;
-  return true;
-}
 
 // A plain value set for code that has no attribute or parameter set at hand (tests, tools): the values
 // stay the caller's.

@@ -65,9 +65,7 @@ QORApi::VariableLengthData const& DtValueMsg::madeTag(unsigned long size) const 
   return *myTag;
 }
 
-unsigned long DtValueMsg::numValues() const {
-  return DtMsgValueBlock::Reader(myForm, rawBytes(), rawLength(), blockOffset()).count();
-}
+unsigned long DtValueMsg::numValues() const { return myForm.count(rawBytes(), rawLength(), blockOffset()); }
 
 bool DtValueMsg::values(std::vector<DtMsgValueRef>& out) const {
   return myForm.walk(rawBytes(), rawLength(), blockOffset(), [&out](DtMsgValueRef const& v) { out.push_back(v); });
