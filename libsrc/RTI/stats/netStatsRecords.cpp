@@ -8,12 +8,6 @@ DtString num(std::uint64_t v) { return DtString(static_cast<unsigned long>(v)); 
 DtString num(std::uint32_t v) { return DtString(static_cast<unsigned int>(v)); }
 DtString num(double v) { return DtString(v); }
 
-// Shortest is replaced when it is 0 (none yet) or greater; longest when the new time is greater.
-void minMaxTime(double seconds, double& shortest, double& longest) {
-  if (shortest > seconds || shortest == 0.0) shortest = seconds;
-  if (seconds > longest) longest = seconds;
-}
-
 void minMaxSize(std::uint32_t length, std::uint32_t& smallest, std::uint32_t& largest) {
   if (length < smallest || smallest == 0) smallest = length;
   if (length > largest) largest = length;
@@ -144,10 +138,10 @@ void DtTrafficStats::updateMsgStats(DtMsgStats& r, bool sent, std::uint32_t leng
   minMaxSize(length, smallestMsg, largestMsg);
   if (sent) {
     minMaxSize(length, r.smallestSent, r.largestSent);
-    minMaxTime(seconds, r.shortestSendTime, r.longestSendTime);
+    DtMinMaxTime(seconds, r.shortestSendTime, r.longestSendTime);
   } else {
     minMaxSize(length, r.smallestReceived, r.largestReceived);
-    minMaxTime(seconds, r.shortestReceiveTime, r.longestReceiveTime);
+    DtMinMaxTime(seconds, r.shortestReceiveTime, r.longestReceiveTime);
   }
 }
 

@@ -50,19 +50,23 @@ struct DtMsgStats {
   double averageReceiveTime() const { return recvdMsgs ? totalReceiveTime / static_cast<double>(recvdMsgs) : 0.0; }
 };
 
+// Shortest is replaced when it is 0 (none yet) or greater; longest when the new time is greater.
+inline void DtMinMaxTime(double seconds, double& shortest, double& longest) {
+  if (shortest > seconds || shortest == 0.0) shortest = seconds;
+  if (seconds > longest) longest = seconds;
+}
+
 // One service or callback code.
 struct DtRtiApiStats {
   DtRtiApiStats() { reset(); }
   void reset();
   static QORRti::DtString header();
   QORRti::DtString string() const;
-  // One call of the given duration; inline, as every callback records one (issue 110). Shortest is replaced when it
-  // is 0 (none yet) or greater; longest when the new time is greater.
+  // One call of the given duration; inline, as every callback records one (issue 110).
   void add(double seconds) {
     ++calls;
     totalTime += seconds;
-    if (shortestTime > seconds || shortestTime == 0.0) shortestTime = seconds;
-    if (seconds > longestTime) longestTime = seconds;
+    DtMinMaxTime(seconds, shortestTime, longestTime);
   }
 
   double averageTime() const { return calls ? totalTime / static_cast<double>(calls) : 0.0; }
